@@ -1,6 +1,6 @@
 #include "app/MainWindowLogic.h"
 
-#include "core/FormatString.h"
+#include "record/FormatString.h"
 #include "platform/Browser.h"
 #include "platform/FileChooser.h"
 #include "platform/MessageBox.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 
 #include <string>
 

@@ -3,7 +3,7 @@
 // Needs the test helpers (the fake service, the fixtures), built with the tests.
 #ifdef LEXORIA_TEST_DATA_DIR
 #include "bench/RepeatText.h"
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
 #include "platform/CurlHttpClient.h"
 #include "settings/ImportSchema.h"

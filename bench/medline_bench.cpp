@@ -1,5 +1,5 @@
 #include "bench/RepeatText.h"
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
 
 #include <benchmark/benchmark.h>

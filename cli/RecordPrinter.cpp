@@ -1,6 +1,6 @@
 #include "cli/RecordPrinter.h"
 
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 
 #include <ostream>
 

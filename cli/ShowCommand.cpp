@@ -3,7 +3,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/RecordPrinter.h"
 #include "cli/StreamMessageBox.h"
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
 #include "import/TextFile.h"
 #include "platform/CurlHttpClient.h"

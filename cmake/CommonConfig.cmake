@@ -49,3 +49,14 @@ function(lexoria_assert_gui_free target)
     endif()
   endwhile()
 endfunction()
+
+# A library of widgets: a ui/ folder's sources, its Designer forms from
+# resources/ and the Qt code generators they need.
+function(lexoria_add_widget_library name)
+  add_library(${name} STATIC ${ARGN})
+  set_target_properties(${name} PROPERTIES
+    AUTOMOC ON AUTOUIC ON AUTORCC ON
+    AUTOUIC_SEARCH_PATHS ${PROJECT_SOURCE_DIR}/resources)
+endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/CheckLayers.cmake)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "core/EntryWriter.h"
 #include "import/ImportTools.h"
 

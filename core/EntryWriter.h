@@ -5,10 +5,6 @@
 class CArticleRecord;
 class IMessageBox;
 
-// The template block with its eleven placeholders replaced by the record's
-// fields, in placeholder order, first occurrence each, ignoring case.
-std::string RenderEntry(const CArticleRecord& record, const std::string& templateBlock);
-
 enum class WriteOutcome {
   Written,     // appended, flushed and closed; the success note was shown
   OpenFailed,  // "Fehler beim Öffnen von ..." shown; nothing written

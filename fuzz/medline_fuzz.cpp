@@ -1,6 +1,6 @@
 // ParseMedline on arbitrary bytes: the first byte picks how much of the rest
 // is the separator, the remainder is the text.
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // " and "; otherwise the first piece is the author separator, the following
 // pieces replace the markers in field order (start, end, start, end, ...) and
 // the piece after the last one taken is the document, NUL bytes included.
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
 #include "settings/ImportSchema.h"
 

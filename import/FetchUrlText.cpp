@@ -1,6 +1,6 @@
 #include "import/ImportTools.h"
 
-#include "core/FormatString.h"
+#include "record/FormatString.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"

@@ -1,6 +1,6 @@
 #include "import/ImportTools.h"
 
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 
 #include <array>
 #include <string_view>

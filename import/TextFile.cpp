@@ -1,6 +1,6 @@
 #include "import/TextFile.h"
 
-#include "core/FormatString.h"
+#include "record/FormatString.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/PreviewDecisions.h"
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "core/ConversionRun.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"

@@ -1,6 +1,6 @@
 #include "app/MainWindowLogic.h"
 
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "platform/StringTable.h"
 #include "tests/support/FakeServices.h"
 

@@ -1,5 +1,5 @@
 #include "cli/Commands.h"
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/TempDir.h"

@@ -1,6 +1,7 @@
+#include "core/EntryRenderer.h"
 #include "core/EntryWriter.h"
 
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/RecordBuilder.h"

@@ -1,4 +1,4 @@
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "core/EntryWriter.h"
 #include "core/TemplateFile.h"
 #include "import/ImportTools.h"

@@ -1,4 +1,4 @@
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/RecordBuilder.h"

@@ -1,4 +1,4 @@
-#include "core/FormatString.h"
+#include "record/FormatString.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "search/SearchRun.h"
 
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "platform/BusyCursor.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/MessageBox.h"

@@ -1,4 +1,4 @@
-#include "core/FormatString.h"
+#include "record/FormatString.h"
 
 std::string FormatOneString(const std::string& format, const std::string& value)
 {

@@ -1,4 +1,4 @@
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 
 bool CArticleRecord::IsEmpty() const
 {

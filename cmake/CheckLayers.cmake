@@ -1,0 +1,46 @@
+# The layer rule: the folders of LAYERS are listed from the bottom up, and a
+# source file may include only from its own folder and the folders below it.
+# Widgets live in ui/ subfolders; widget-free code never includes from one.
+#
+# Used by the configure step, and as a script:
+#   cmake -DROOT=<tree> "-DLAYERS=platform;record;..." -P CheckLayers.cmake
+
+function(lexoria_check_layers root layers)
+  set(faults "")
+  list(LENGTH layers count)
+  foreach(rank RANGE 0 ${count})
+    if(rank EQUAL count)
+      break()
+    endif()
+    list(GET layers ${rank} layer)
+    foreach(folder ${layer} ${layer}/ui)
+      file(GLOB sources ${root}/${folder}/*.h ${root}/${folder}/*.cpp)
+      foreach(source IN LISTS sources)
+        file(STRINGS ${source} includes REGEX "^#include \"[a-z_]+/")
+        foreach(line IN LISTS includes)
+          string(REGEX MATCH "^#include \"([a-z_]+)(/ui)?/" _ "${line}")
+          set(target ${CMAKE_MATCH_1})
+          set(targetUi "${CMAKE_MATCH_2}")
+          list(FIND layers ${target} targetRank)
+          if(targetRank EQUAL -1)
+            continue()
+          endif()
+          file(RELATIVE_PATH shown ${root} ${source})
+          if(targetRank GREATER rank)
+            list(APPEND faults "${shown}: ${line} reaches up from ${layer}/ to ${target}/")
+          elseif(targetUi AND NOT folder MATCHES "/ui$")
+            list(APPEND faults "${shown}: ${line} brings widgets into widget-free code")
+          endif()
+        endforeach()
+      endforeach()
+    endforeach()
+  endforeach()
+  if(faults)
+    list(JOIN faults "\n  " text)
+    message(FATAL_ERROR "Includes against the layers (${layers}):\n  ${text}")
+  endif()
+endfunction()
+
+if(CMAKE_SCRIPT_MODE_FILE AND ROOT)
+  lexoria_check_layers("${ROOT}" "${LAYERS}")
+endif()

@@ -1,0 +1,2 @@
+#include "core/Run.h"
+#include "record/ArticleRecord.h"

@@ -1,0 +1,2 @@
+#include "search/Run.h"
+#include "platform/ui/QtMessageBox.h"
