@@ -20,3 +20,4 @@ int RunShow(const CliArgs& args, CliStreams& io);
 int RunSettings(const CliArgs& args, CliStreams& io);
 int RunConvert(const CliArgs& args, CliStreams& io);
 int RunSearch(const CliArgs& args, CliStreams& io);
+int RunCheckTemplate(const CliArgs& args, CliStreams& io);

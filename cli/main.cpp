@@ -14,6 +14,7 @@ constexpr const char* kUsage =
     "  convert   turn a record into an entry through a template and append it\n"
     "  search    search PubMed and list the hits\n"
     "  settings  print or change the stored settings\n"
+    "  check-template  check a template with tricky records\n"
     "\n"
     "'lexoria-cli COMMAND --help' describes a command.\n";
 
@@ -27,6 +28,7 @@ constexpr Command kCommands[] = {
     {"convert", RunConvert},
     {"search", RunSearch},
     {"settings", RunSettings},
+    {"check-template", RunCheckTemplate},
 };
 
 }  // namespace
