@@ -1,7 +1,7 @@
 #include "core/EntryCheckSupport.h"
 #include "core/EntryChecks.h"
 
-#include "core/FormatString.h"
+#include "record/FormatString.h"
 #include "platform/StringTable.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "core/EntryCheckSupport.h"
 
-#include "core/FormatString.h"
+#include "record/FormatString.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>

@@ -1,9 +1,9 @@
 #include "core/TemplateCheck.h"
 
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "core/EntryChecks.h"
-#include "core/EntryWriter.h"
-#include "core/FormatString.h"
+#include "core/EntryRenderer.h"
+#include "record/FormatString.h"
 #include "core/TemplateFile.h"
 #include "core/TrickyRecords.h"
 #include "import/ImportTools.h"

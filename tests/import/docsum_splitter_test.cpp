@@ -1,4 +1,4 @@
-#include "core/ArticleRecord.h"
+#include "record/ArticleRecord.h"
 #include "import/DocSumSplitter.h"
 #include "import/ImportTools.h"
 #include "settings/ImportSchema.h"
