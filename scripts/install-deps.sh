@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   fonts-dejavu-core ca-certificates
   bibtool tidy unrtf python3
+  texlive-latex-base texlive-latex-recommended poppler-utils
 )
 
 missing=()
