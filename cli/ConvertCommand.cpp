@@ -8,8 +8,10 @@
 #include "record/FormatString.h"
 #include "platform/BusyCursor.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/FileAppender.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramPaths.h"
 #include "platform/StringTable.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
@@ -18,6 +20,7 @@
 #include <cctype>
 #include <istream>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -43,7 +46,9 @@ constexpr const char* kConvertDescription =
     "was no, 2 a usage error. The main window's stored inputs are not changed.\n";
 
 // Stands for the target in the run's inputs when the entry goes to stdout.
-constexpr const char* kStdoutTarget = "-";
+// A string, not a character pointer: assigning a short literal into a string
+// makes GCC 12 at -O3 report a false overlap (-Wrestrict).
+const std::string kStdoutTarget = "-";
 
 struct ConvertOptions {
   CMainSettings inputs;
@@ -194,7 +199,8 @@ int RunConvert(const CliArgs& args, CliStreams& io)
   // window's stored inputs stay as they are.
   CMemoryProfileStore discarded;
   CTerminalRecordPreview preview(io, options.yes);
-  CFileEntrySink fileSink;
+  CFileAppender appender(ProgramStateDir());
+  CFileEntrySink fileSink(appender);
   CStreamEntrySink stdoutSink(io.out);
   IEntrySink& sink = options.toStdout ? static_cast<IEntrySink&>(stdoutSink) : fileSink;
   CConversionServices services{messages, messages, http, busy, discarded, preview, sink};

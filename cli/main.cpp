@@ -1,4 +1,6 @@
 #include "cli/Commands.h"
+#include "platform/FileAppender.h"
+#include "platform/ProgramPaths.h"
 
 #include <cstring>
 #include <iostream>
@@ -36,6 +38,8 @@ constexpr Command kCommands[] = {
 int main(int argc, char** argv)
 {
   std::ios::sync_with_stdio(false);
+  // An append that an earlier run did not finish is undone before anything else.
+  CFileAppender(ProgramStateDir()).RecoverInterrupted();
   if (argc < 2) {
     std::cerr << kUsage;
     return 2;

@@ -26,7 +26,7 @@ bool HasRequiredInputs(const CMainSettings& inputs)
 WriteOutcome CFileEntrySink::Deliver(const CArticleRecord& record, const std::string& templateBlock,
                                      const std::string& targetPath, IMessageBox& messages)
 {
-  return WriteEntry(record, templateBlock, targetPath, messages);
+  return WriteEntry(record, templateBlock, targetPath, m_appender, messages);
 }
 
 RunOutcome CConversionRun::Run(const CMainSettings& inputs, const CImportSchema& schema,
@@ -89,6 +89,8 @@ RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs, const C
     return RunOutcome::Written;
   case WriteOutcome::OpenFailed:
     return RunOutcome::OpenFailed;
+  case WriteOutcome::TargetBusy:
+    return RunOutcome::TargetBusy;
   case WriteOutcome::WriteFailed:
     return RunOutcome::WriteFailed;
   }

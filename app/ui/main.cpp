@@ -3,6 +3,8 @@
 #include "app/ConverterApp.h"
 #include "app/ui/MainDlg.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/FileAppender.h"
+#include "platform/ProgramPaths.h"
 #include "platform/QtProfileStore.h"
 #include "platform/Services.h"
 #include "platform/ui/QtBrowser.h"
@@ -28,7 +30,9 @@ public:
     CQtBusyCursor busy;
     CQtFileChooser files(m_messages);
     CQtBrowser browser;
-    CServices services{m_messages, store, http, busy, files, browser};
+    CFileAppender appender(ProgramStateDir());
+    appender.RecoverInterrupted();
+    CServices services{m_messages, store, http, busy, files, browser, appender};
     CMainDlg mainWindow(nullptr, services);
     mainWindow.exec();
   }

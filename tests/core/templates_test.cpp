@@ -1,10 +1,12 @@
 #include "record/ArticleRecord.h"
 #include "core/EntryWriter.h"
 #include "core/TemplateFile.h"
+#include "platform/FileAppender.h"
 #include "import/ImportTools.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/RecordBuilder.h"
+#include "tests/support/RequiredProgram.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -119,11 +121,6 @@ CommandResult RunCommand(const std::string& command, const CTempDir& dir)
   return result;
 }
 
-bool HaveProgram(const std::string& name)
-{
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class TemplateOutputTest : public ::testing::Test {
 protected:
   // Appends the records through the template to a new file; returns its path.
@@ -136,18 +133,19 @@ protected:
     records.resize(recordCount);
     for (const CArticleRecord& record : records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, path, box), WriteOutcome::Written);
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, path, m_appender, box),
+                WriteOutcome::Written);
     }
     return path;
   }
 
   CTempDir m_dir;
+  CFileAppender m_appender{m_dir.File("state")};
 };
 
 TEST_F(TemplateOutputTest, BibtexFileIsReadByBibtoolWithoutComplaint)
 {
-  if (!HaveProgram("bibtool"))
-    GTEST_SKIP() << "bibtool is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("bibtool");
   const std::string path = WriteAll("bibtex.sty", "lit.bib", 2);
   const CommandResult result = RunCommand("bibtool -i '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 0);
@@ -160,8 +158,7 @@ TEST_F(TemplateOutputTest, BibtexFileIsReadByBibtoolWithoutComplaint)
 
 TEST_F(TemplateOutputTest, BibtexEntryOfAnEmptyRecordLacksOnlyItsKey)
 {
-  if (!HaveProgram("bibtool"))
-    GTEST_SKIP() << "bibtool is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("bibtool");
   const std::string path = WriteAll("bibtex.sty", "lit.bib");
   const CommandResult result = RunCommand("bibtool -i '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 0);
@@ -172,8 +169,7 @@ TEST_F(TemplateOutputTest, BibtexEntryOfAnEmptyRecordLacksOnlyItsKey)
 
 TEST_F(TemplateOutputTest, HtmlFileIsCleanForTidyAsItStandsAndInsideAPage)
 {
-  if (!HaveProgram("tidy"))
-    GTEST_SKIP() << "tidy is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("tidy");
   const std::string path = WriteAll("html.sty", "lit.html", 2);
   const std::string body = ReadBytes(path);
   EXPECT_EQ(Count(body, "<p class=\"lexoria-entry\""), 2u);
@@ -193,8 +189,7 @@ TEST_F(TemplateOutputTest, HtmlFileIsCleanForTidyAsItStandsAndInsideAPage)
 
 TEST_F(TemplateOutputTest, HtmlEntryOfAnEmptyRecordHasEmptyElementsButNoErrors)
 {
-  if (!HaveProgram("tidy"))
-    GTEST_SKIP() << "tidy is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("tidy");
   const std::string path = WriteAll("html.sty", "lit.html");
   const CommandResult result = RunCommand("tidy -q -e --show-body-only yes '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 1);  // warnings only
@@ -209,8 +204,7 @@ TEST_F(TemplateOutputTest, HtmlEntryOfAnEmptyRecordHasEmptyElementsButNoErrors)
 
 TEST_F(TemplateOutputTest, CsvFileParsesStrictlyIntoTheRecordsFields)
 {
-  if (!HaveProgram("python3"))
-    GTEST_SKIP() << "python3 is not installed";
+  REQUIRE_PROGRAM("python3");
   const std::string path = WriteAll("csv.sty", "lit.csv");
   const CommandResult result = RunCommand(
       "python3 -c 'import csv,sys\n"
@@ -261,8 +255,7 @@ TEST_F(TemplateOutputTest, RtfFileIsASequenceOfDocumentsThatUnrtfReadsWhole)
   EXPECT_TRUE(IsSequenceOfRtfDocuments(ReadBytes(path), documents));
   EXPECT_EQ(documents, 3u);
 
-  if (!HaveProgram("unrtf"))
-    GTEST_SKIP() << "unrtf is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("unrtf");
   const CommandResult result = RunCommand("unrtf --text '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
@@ -318,7 +311,8 @@ protected:
     m_records = RealRecords(parts.m_strSeparator);
     for (const CArticleRecord& record : m_records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, path, box), WriteOutcome::Written);
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, path, m_appender, box),
+                WriteOutcome::Written);
     }
     return path;
   }
@@ -327,8 +321,8 @@ protected:
 
 TEST_F(RealRecordsTest, BibtoolTidyAndUnrtfAcceptThem)
 {
-  if (!HaveProgram("bibtool") || !HaveProgram("tidy") || !HaveProgram("unrtf"))
-    GTEST_SKIP() << "bibtool, tidy or unrtf is not installed (scripts/install-deps.sh installs them)";
+  for (const char* reader : {"bibtool", "tidy", "unrtf"})
+    REQUIRE_PROGRAM(reader);
   const std::string bibFile = WriteRealRecords("bibtex.sty", "lit.bib");
   ASSERT_GE(m_records.size(), 5u);
   const CommandResult bib = RunCommand("bibtool -i '" + bibFile + "'", m_dir);

@@ -17,6 +17,8 @@ void IsolateEnvironment()
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   const std::string home = std::string(LEXORIA_TEST_CONFIG_HOME) + "/" + std::to_string(getpid());
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  const std::string state = std::string(LEXORIA_TEST_STATE_HOME) + "/" + std::to_string(getpid());
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
 }
 
 }  // namespace
