@@ -6,6 +6,7 @@
 #include "platform/QtProfileStore.h"
 #include "platform/StringTable.h"
 #include "settings/ImportSchema.h"
+#include "settings/ServiceIdentity.h"
 
 #include <ostream>
 
@@ -28,6 +29,14 @@ CImportSchema LoadStoredSchema()
   CQtProfileStore store;
   schema.Load(store);
   return schema;
+}
+
+void ApplyStoredIdentity(IHttpClient& http)
+{
+  CServiceIdentity identity;
+  CQtProfileStore store;
+  identity.Load(store);
+  http.SetEtiquette(identity.Etiquette());
 }
 
 bool StartNetworkLayer(IMessageBox& messages)
