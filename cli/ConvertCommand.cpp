@@ -157,7 +157,7 @@ private:
 
 }  // namespace
 
-int RunConvert(const CliArgs& args, CliStreams& io)
+int RunConvert(const CliArgs& args, CliStreams& io, IProfileStore& store)
 {
   const CommandUsage usage{"convert", kConvertSynopsis, kConvertDescription};
   CCommandLine line = ConvertCommandLine();
@@ -172,7 +172,7 @@ int RunConvert(const CliArgs& args, CliStreams& io)
   if (options.inputs.m_nImportFormat == 0 && !StartNetworkLayer(messages))
     return 1;
   CCurlHttpClient http;
-  ApplyStoredIdentity(http);
+  ApplyStoredIdentity(http, store);
   CNoBusyCursor busy;
   // The run stores its inputs at its end; here they go nowhere, so the main
   // window's stored inputs stay as they are.
@@ -185,5 +185,5 @@ int RunConvert(const CliArgs& args, CliStreams& io)
   CConversionServices services{messages, messages, http, busy, discarded, preview, sink};
 
   CConversionRun run;
-  return run.Run(options.inputs, LoadStoredSchema(), services) == RunOutcome::Written ? 0 : 1;
+  return run.Run(options.inputs, LoadStoredSchema(store), services) == RunOutcome::Written ? 0 : 1;
 }

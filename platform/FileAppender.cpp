@@ -203,13 +203,13 @@ AppendResult CFileAppender::Append(const std::string& path, const std::string& b
     return AppendResult::OpenFailed;
   const off_t formerLength = info.st_size;
   const off_t newLength = formerLength + static_cast<off_t>(bytes.size());
+  const CIgnoreFileSizeSignal ignoreSignal;
   // Without a journal (no state folder) the append still rolls back its own
   // failures; only a crash in the middle would go unrepaired.
   const bool journaled =
       regular && WriteJournal(journal, {info.st_dev, info.st_ino, formerLength, newLength,
                                         created && formerLength == 0, AbsolutePath(path)});
 
-  const CIgnoreFileSizeSignal ignoreSignal;
   if (!WriteInPieces(fd.Get(), bytes, m_pieceWritten) || !Flush(fd.Get())) {
     if (regular)
       (void)::ftruncate(fd.Get(), formerLength);

@@ -1,7 +1,6 @@
 #include "platform/StringTable.h"
 
 #include "platform/BuiltinStrings.h"
-#include "platform/ProgramPaths.h"
 
 #include <fstream>
 #include <map>
@@ -9,16 +8,7 @@
 
 namespace {
 
-struct LoadedTable {
-  bool loaded = false;
-  std::map<unsigned, std::string> entries;
-};
-
-LoadedTable& Table()
-{
-  static LoadedTable table;
-  return table;
-}
+const CStringTable* g_installed = nullptr;
 
 std::string Unescape(const std::string& text)
 {
@@ -35,15 +25,9 @@ std::string Unescape(const std::string& text)
   return out;
 }
 
-void EnsureLoaded()
-{
-  if (!Table().loaded)
-    StringTable::LoadFile(ProgramDataDir() + "/strings.txt");
-}
-
 }  // namespace
 
-bool StringTable::LoadFile(const std::string& path)
+bool CStringTable::LoadFile(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -56,11 +40,9 @@ bool StringTable::LoadFile(const std::string& path)
   return true;
 }
 
-void StringTable::LoadText(const std::string& text)
+void CStringTable::LoadText(const std::string& text)
 {
-  LoadedTable& table = Table();
-  table.loaded = true;
-  table.entries.clear();
+  m_entries.clear();
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
@@ -71,28 +53,31 @@ void StringTable::LoadText(const std::string& text)
       continue;
     try {
       const unsigned long id = std::stoul(line.substr(0, tab));
-      table.entries[static_cast<unsigned>(id)] = Unescape(line.substr(tab + 1));
+      m_entries[static_cast<unsigned>(id)] = Unescape(line.substr(tab + 1));
     } catch (const std::exception&) {
       // A line without a number is not an entry.
     }
   }
 }
 
-bool StringTable::TryLoad(unsigned id, std::string& text)
+bool CStringTable::TryLoad(unsigned id, std::string& text) const
 {
-  EnsureLoaded();
-  const auto& entries = Table().entries;
-  const auto it = entries.find(id);
-  if (it == entries.end() || it->second.empty())
+  const auto it = m_entries.find(id);
+  if (it == m_entries.end() || it->second.empty())
     return false;
   text = it->second;
   return true;
 }
 
+void InstallStringTable(const CStringTable* table)
+{
+  g_installed = table;
+}
+
 std::string LoadResString(unsigned id)
 {
   std::string text;
-  if (StringTable::TryLoad(id, text))
+  if (g_installed != nullptr && g_installed->TryLoad(id, text))
     return text;
   for (const BuiltinString& entry : BuiltinStrings())
     if (entry.id == id)

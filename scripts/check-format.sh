@@ -21,6 +21,7 @@ fi
 
 drift=0
 for file in "${sources[@]}"; do
+  [ -f "$file" ] || continue
   grep -qxF "$file" "$pending" 2>/dev/null && continue
   if ! "$format" --dry-run --Werror "$file" >/dev/null 2>&1; then
     echo "$file: not as .clang-format has it (run: $format -i $file)" >&2

@@ -8,6 +8,7 @@
 #include "platform/ProgramPaths.h"
 #include "platform/QtProfileStore.h"
 #include "platform/Services.h"
+#include "platform/StringTable.h"
 #include "platform/Version.h"
 #include "platform/ui/QtBrowser.h"
 #include "platform/ui/QtBusyCursor.h"
@@ -53,6 +54,9 @@ private:
 
 int main(int argc, char** argv)
 {
+  CStringTable strings;
+  strings.LoadFile(ProgramDataDir() + "/strings.txt");
+  InstallStringTable(&strings);
   if (const auto status = AnswerDesktopCommandLine(std::vector<std::string>(argv + 1, argv + argc),
                                                    std::cout))
     return *status;

@@ -93,7 +93,8 @@ CliResult Convert(const CliArgs& args, const std::string& input = "", bool termi
   std::ostringstream err;
   CliStreams io{in, out, err, terminal};
   CliResult result;
-  result.exitCode = RunConvert(args, io);
+  CQtProfileStore store;
+  result.exitCode = RunConvert(args, io, store);
   result.out = out.str();
   result.err = err.str();
   return result;

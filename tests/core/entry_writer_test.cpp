@@ -6,6 +6,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeFileAppender.h"
 #include "tests/support/FakeMessageBox.h"
+#include "tests/support/MessageBoxChecks.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -85,17 +86,6 @@ INSTANTIATE_TEST_SUITE_P(
 MessageBoxRequest Box(const std::string& text, const std::string& title, MsgIcon icon)
 {
   return {text, title, icon, MsgButtons::Ok};
-}
-
-void ExpectBoxes(const CFakeMessageBox& box, const std::vector<MessageBoxRequest>& expected)
-{
-  ASSERT_EQ(box.m_shown.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(box.m_shown[i].text, expected[i].text);
-    EXPECT_EQ(box.m_shown[i].title, expected[i].title);
-    EXPECT_EQ(box.m_shown[i].icon, expected[i].icon);
-    EXPECT_EQ(box.m_shown[i].buttons, expected[i].buttons);
-  }
 }
 
 std::string Succeeded(const std::string& name)

@@ -176,7 +176,6 @@ INSTANTIATE_TEST_SUITE_P(Cases, InterruptedAppendTest,
 struct UntouchedCase {
   std::string name;
   void (*change)(const std::string& path);  // after the interruption
-  std::string expected;                     // "" when the torn file is expected as it is
 };
 
 class RecoveryLeavesAloneTest : public FileAppenderTest,

@@ -62,7 +62,7 @@ public:
 
 class ImportSchemaTest : public ::testing::Test {
 protected:
-  void TearDown() override { StringTable::LoadText(""); }
+  void TearDown() override { InstallStringTable(nullptr); }
 
   static void ExpectDefaults(CImportSchema& schema)
   {
@@ -75,12 +75,14 @@ protected:
 
 TEST_F(ImportSchemaTest, DefaultsComeFromTheShippedTableOrTheCompiledInCopy)
 {
-  ASSERT_TRUE(StringTable::LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt"));
+  CStringTable shipped;
+  ASSERT_TRUE(shipped.LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt"));
+  InstallStringTable(&shipped);
   CImportSchema fromFile;
   fromFile.SetDefaults();
   ExpectDefaults(fromFile);
 
-  StringTable::LoadText("");
+  InstallStringTable(nullptr);
   CImportSchema compiledIn;
   compiledIn.SetDefaults();
   ExpectDefaults(compiledIn);
@@ -88,7 +90,9 @@ TEST_F(ImportSchemaTest, DefaultsComeFromTheShippedTableOrTheCompiledInCopy)
 
 TEST_F(ImportSchemaTest, DefaultsFollowAnEditedStringTable)
 {
-  StringTable::LoadText("57693\thttp://mirror.example/esummary?id=%s\n57676\t<Author>\n");
+  CStringTable edited;
+  edited.LoadText("57693\thttp://mirror.example/esummary?id=%s\n57676\t<Author>\n");
+  InstallStringTable(&edited);
   CImportSchema schema;
   schema.SetDefaults();
   EXPECT_EQ(schema.m_strCommand, "http://mirror.example/esummary?id=%s");
