@@ -1,5 +1,7 @@
 #include "cli/SettingsCommand.h"
 
+#include "cli/CommandLine.h"
+#include "cli/CommandSupport.h"
 #include "cli/RecordPrinter.h"
 #include "platform/ProfileStore.h"
 #include "platform/QtProfileStore.h"
@@ -15,6 +17,7 @@ constexpr const char* kUsage =
     "Usage: lexoria-cli settings                  print where the settings live and all 28 values\n"
     "       lexoria-cli settings --set KEY VALUE  store one value (a key of Schema or Settings)\n"
     "       lexoria-cli settings --reset-schema   store the 23 default values of Schema\n"
+    "       lexoria-cli settings --help | --version\n"
     "\n"
     "Values are printed as Section/Key, a tab, the value, with \\\\, \\t, \\r and \\n\n"
     "standing for a backslash, tab, carriage return and line feed.\n";
@@ -79,24 +82,39 @@ int RunSettingsOn(const CliArgs& args, CliStreams& io, IProfileStore& store)
 {
   if (args.empty())
     return Print(io, store);
-  if (args[0] == "--help" || args[0] == "-h") {
+  // After "--set KEY" everything is a value, even one that starts with a dash.
+  CliArgs given = args;
+  if (given[0] == "--set" && given.size() > 2)
+    given.insert(given.begin() + 2, "--");
+  CCommandLine line({{{"set"}, "KEY"}, {{"reset-schema"}, {}}});
+  if (!line.Parse(given)) {
+    if (!line.UnknownArgument().empty())
+      return UsageError(io, "unknown option '" + line.UnknownArgument() + "'");
+    return UsageError(io, "--set takes a key and a value");
+  }
+  if (line.HelpWanted()) {
     io.out << kUsage;
     return 0;
   }
-  if (args[0] == "--set") {
-    if (args.size() != 3)
-      return UsageError(io, "--set takes a key and a value");
-    return Set(io, store, args[1], args[2]);
+  if (line.VersionWanted()) {
+    io.out << VersionLine();
+    return 0;
   }
-  if (args[0] == "--reset-schema") {
-    if (args.size() != 1)
+  const std::vector<std::string> values = line.Positional();
+  if (line.IsSet("reset-schema")) {
+    if (!values.empty() || line.IsSet("set"))
       return UsageError(io, "--reset-schema takes no arguments");
     CImportSchema schema;
     schema.SetDefaults();
     schema.Save(store);
     return 0;
   }
-  return UsageError(io, "unknown option '" + args[0] + "'");
+  if (line.IsSet("set")) {
+    if (values.size() != 1)
+      return UsageError(io, "--set takes a key and a value");
+    return Set(io, store, line.Value("set"), values.front());
+  }
+  return UsageError(io, "unknown option '" + values.front() + "'");
 }
 
 int RunSettings(const CliArgs& args, CliStreams& io)

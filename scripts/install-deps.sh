@@ -12,6 +12,8 @@ packages=(
   fonts-dejavu-core ca-certificates
   bibtool tidy unrtf python3
   texlive-latex-base texlive-latex-recommended poppler-utils
+  help2man dpkg-dev file lintian appstream desktop-file-utils
+  qt6-l10n-tools qt6-tools-dev-tools
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "app/ui/AboutDlg.h"
 
 #include "app/ui/Icons.h"
+#include "platform/Version.h"
 
 #include "ui_AboutDlg.h"
 

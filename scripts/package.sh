@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds Lexoria in Release and writes the Debian package
+# lexoria_<version>_<arch>.deb into the build folder given (default:
+# build-package), then prints the package's path.
+# Further arguments go to CMake's configure step.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=true
+dir=${1:-build-package}
+shift || true
+case $dir in /*) ;; *) dir="$root/$dir" ;; esac
+
+# A user's build: warnings are reported, not made errors.
+cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
+  -DLEXORIA_BUILD_TESTS=OFF -DLEXORIA_BUILD_BENCH=OFF -DLEXORIA_WERROR=OFF \
+  -DLEXORIA_REQUIRE_MAN_PAGES=ON "$@"
+cmake --build "$dir"
+rm -f "$dir"/lexoria_*.deb
+(cd "$dir" && cpack -G DEB >/dev/null)
+ls "$dir"/lexoria_*.deb
