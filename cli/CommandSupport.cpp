@@ -8,6 +8,7 @@
 #include "platform/StringTable.h"
 #include "platform/Version.h"
 #include "settings/ImportSchema.h"
+#include "settings/ServiceIdentity.h"
 
 #include <ostream>
 
@@ -30,6 +31,14 @@ CImportSchema LoadStoredSchema()
   CQtProfileStore store;
   schema.Load(store);
   return schema;
+}
+
+void ApplyStoredIdentity(IHttpClient& http)
+{
+  CServiceIdentity identity;
+  CQtProfileStore store;
+  identity.Load(store);
+  http.SetEtiquette(identity.Etiquette());
 }
 
 bool StartNetworkLayer(IMessageBox& messages)

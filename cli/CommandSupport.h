@@ -4,11 +4,16 @@
 
 class CCommandLine;
 class CImportSchema;
+class IHttpClient;
 class IMessageBox;
 struct CliStreams;
 
 // The schema in force: the defaults, overlaid by the user's stored settings.
 CImportSchema LoadStoredSchema();
+
+// Lets `http` introduce the program to the service as the stored settings
+// say (tool, e-mail address, API key) and pace its requests accordingly.
+void ApplyStoredIdentity(IHttpClient& http);
 
 // Starts the network layer; when it cannot start, says so through `messages`
 // and returns false.

@@ -168,6 +168,7 @@ int RunConvert(const CliArgs& args, CliStreams& io)
   if (options.inputs.m_nImportFormat == 0 && !StartNetworkLayer(messages))
     return 1;
   CCurlHttpClient http;
+  ApplyStoredIdentity(http);
   CNoBusyCursor busy;
   // The run stores its inputs at its end; here they go nowhere, so the main
   // window's stored inputs stay as they are.

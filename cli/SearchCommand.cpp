@@ -22,10 +22,11 @@ constexpr const char* kSearchSynopsis =
 
 constexpr const char* kSearchDescription =
     "\n"
-    "Searches PubMed with the stored search and summary URLs and prints one row\n"
-    "per hit as it arrives: PMID, authors, title, year, journal and\n"
-    "\"volume (issue) pages\". Criteria left out are not searched for; several\n"
-    "authors are separated by \"&\". Exits with 1 when nothing is found.\n"
+    "Searches PubMed with the stored search and summary URLs (the summaries of\n"
+    "all hits in one request) and prints one row per hit: PMID, authors, title,\n"
+    "year, journal and \"volume (issue) pages\". Criteria left out are not\n"
+    "searched for; several authors are separated by \"&\". Exits with 1 when\n"
+    "nothing is found or the summaries cannot be fetched.\n"
     "\n"
     "  --author TEXT   authors, e.g. \"Smith J & Miller A\"\n"
     "  --title TEXT    words of the title\n"
@@ -99,6 +100,7 @@ int RunSearch(const CliArgs& args, CliStreams& io)
   if (!StartNetworkLayer(messages))
     return 1;
   CCurlHttpClient http;
+  ApplyStoredIdentity(http);
   CNoBusyCursor busy;
   CHitPrinter hits(io.out, options.tsv);
   const CSearchRun run(LoadStoredSchema(), http, busy, messages, messages);

@@ -113,6 +113,7 @@ bool ReadRecord(const ShowOptions& options, CArticleRecord& record, IMessageBox&
     if (!StartNetworkLayer(messages))
       return false;
     CCurlHttpClient http;
+    ApplyStoredIdentity(http);
     const CImportSchema schema = LoadStoredSchema();
     if (!tools.FetchUrlText(text, schema.m_strCommand, options.value, http, messages))
       return false;

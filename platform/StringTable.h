@@ -84,5 +84,7 @@ enum StringId : unsigned {
   IDS_CHECK_NOT_ASCII = 57770,
   IDS_CHECK_CONTROL_CHARACTER = 57771,
   IDS_CHECK_NO_LINE_END = 57772,
+  // 57800..: talking to the PubMed service
+  IDS_HTTP_STATUS = 57800,
   IDS_MAX_CHARS = 61715,
 };
