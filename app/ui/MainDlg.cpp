@@ -26,6 +26,7 @@ constexpr int kPubMedIdLimit = 255;
 
 // Menu 128's command IDs, kept on the actions.
 constexpr int kCommandSettings = 32772;
+constexpr int kCommandCheckTemplate = 32773;
 constexpr int kCommandExit = 57665;
 constexpr int kCommandAbout = 57664;
 
@@ -80,6 +81,9 @@ void CMainDlg::BuildMenu()
       program->addAction(QCoreApplication::translate("MainDlg", "&Einstellungen..."));
   settings->setData(kCommandSettings);
   connect(settings, &QAction::triggered, this, [this] { m_logic.OnSettings(); });
+  QAction* check = program->addAction(QCoreApplication::translate("MainDlg", "&Vorlage prüfen..."));
+  check->setData(kCommandCheckTemplate);
+  connect(check, &QAction::triggered, this, [this] { m_logic.OnCheckTemplate(); });
   QAction* exit = program->addAction(QCoreApplication::translate("MainDlg", "&Beenden\tAlt+F4"));
   exit->setData(kCommandExit);
   exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
