@@ -28,7 +28,8 @@ class IEntrySink {
 public:
   virtual ~IEntrySink() = default;
   virtual WriteOutcome Deliver(const CArticleRecord& record, const std::string& templateBlock,
-                               const std::string& targetPath, IMessageBox& messages) = 0;
+                               const std::string& authorSeparator, const std::string& targetPath,
+                               IMessageBox& messages) = 0;
 };
 
 // Appends the entry to the target file (WriteEntry) through `appender`. The
@@ -37,7 +38,8 @@ class CFileEntrySink : public IEntrySink {
 public:
   explicit CFileEntrySink(IFileAppender& appender) : m_appender(appender) {}
   WriteOutcome Deliver(const CArticleRecord& record, const std::string& templateBlock,
-                       const std::string& targetPath, IMessageBox& messages) override;
+                       const std::string& authorSeparator, const std::string& targetPath,
+                       IMessageBox& messages) override;
 
 private:
   IFileAppender& m_appender;

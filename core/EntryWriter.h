@@ -13,7 +13,9 @@ enum class WriteOutcome {
   WriteFailed, // "Fehler beim Schreiben von ..." shown; file restored to its former length
 };
 
-// Renders the entry and hands it to `appender` for the file at `path`
+// Renders the entry from the template block (authors joined by
+// `authorSeparator`) and hands it to `appender` for the file at `path`
 // (created when missing); reports the outcome through `messages`.
-WriteOutcome WriteEntry(CArticleRecord record, std::string templateBlock, std::string path,
-                        IFileAppender& appender, IMessageBox& messages);
+WriteOutcome WriteEntry(CArticleRecord record, std::string templateBlock,
+                        std::string authorSeparator, std::string path, IFileAppender& appender,
+                        IMessageBox& messages);

@@ -156,19 +156,26 @@ struct Attempt {
 
 struct CCurlHttpClient::Impl {
   Options options;
+  std::mutex etiquetteMutex;  // guards `etiquette` alone, so setting it never waits for a transfer
   RequestEtiquette etiquette;
   std::mutex mutex;  // one transfer at a time on the shared handle
   CURL* handle = nullptr;  // kept between calls so its connections are reused
   std::map<std::string, Clock::time_point> lastStart;
 
-  // Waits until the last request to the host of `url` started at least the
-  // etiquette's interval ago, then counts this request as started.
-  void Pace(const std::string& url)
+  RequestEtiquette CurrentEtiquette()
+  {
+    std::lock_guard<std::mutex> lock(etiquetteMutex);
+    return etiquette;
+  }
+
+  // Waits until the last request to the host of `url` started at least
+  // `interval` ago, then counts this request as started.
+  void Pace(const std::string& url, milliseconds interval)
   {
     const std::string key = HostKey(url);
     const auto found = lastStart.find(key);
     if (found != lastStart.end()) {
-      const auto earliest = found->second + etiquette.minInterval;
+      const auto earliest = found->second + interval;
       const auto now = Clock::now();
       if (now < earliest) {
         std::this_thread::sleep_for(earliest - now);
@@ -199,7 +206,7 @@ struct CCurlHttpClient::Impl {
   }
 
   // One paced request of `url`, the answer read whole or the failure noted.
-  Attempt Perform(const std::string& url, char* errorText)
+  Attempt Perform(const std::string& url, milliseconds interval, char* errorText)
   {
     Attempt attempt;
     attempt.transfer.maxBytes = options.maxBodyBytes;
@@ -210,7 +217,7 @@ struct CCurlHttpClient::Impl {
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &attempt.transfer);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
 
-    Pace(url);
+    Pace(url, interval);
     attempt.transfer.lastProgress = Clock::now();
     attempt.result = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &attempt.status);
@@ -283,7 +290,7 @@ CCurlHttpClient::~CCurlHttpClient()
 
 void CCurlHttpClient::SetEtiquette(const RequestEtiquette& etiquette)
 {
-  std::lock_guard<std::mutex> lock(m_impl->mutex);
+  std::lock_guard<std::mutex> lock(m_impl->etiquetteMutex);
   m_impl->etiquette = etiquette;
 }
 
@@ -295,14 +302,15 @@ HttpResponse CCurlHttpClient::Get(const std::string& url)
     response.error = "the network layer could not be started";
     return response;
   }
-  const std::string full = WithParameters(EncodeUnsafeBytes(url), m_impl->etiquette);
+  const RequestEtiquette etiquette = m_impl->CurrentEtiquette();
+  const std::string full = WithParameters(EncodeUnsafeBytes(url), etiquette);
   char errorText[CURL_ERROR_SIZE] = "";
-  Attempt attempt = m_impl->Perform(full, errorText);
+  Attempt attempt = m_impl->Perform(full, etiquette.minInterval, errorText);
   for (int retry = 0; retry < m_impl->options.maxRetries && attempt.result == CURLE_OK &&
                       AsksForPatience(attempt.status);
        ++retry) {
     std::this_thread::sleep_for(m_impl->RetryWait(attempt));
-    attempt = m_impl->Perform(full, errorText);
+    attempt = m_impl->Perform(full, etiquette.minInterval, errorText);
   }
   return m_impl->Outcome(attempt, errorText);
 }

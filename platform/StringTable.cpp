@@ -1,14 +1,33 @@
 #include "platform/StringTable.h"
 
 #include "platform/BuiltinStrings.h"
+#include "platform/ProgramPaths.h"
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
 
-const CStringTable* g_installed = nullptr;
+// An entry's German text and its English text ("=" or empty: the German
+// one serves every language).
+struct Entry {
+  std::string text;
+  std::string english;
+};
+
+struct LoadedTable {
+  bool loaded = false;
+  std::map<unsigned, Entry> entries;
+  std::optional<UiLanguage> language;
+};
+
+LoadedTable& Table()
+{
+  static LoadedTable table;
+  return table;
+}
 
 std::string Unescape(const std::string& text)
 {
@@ -25,9 +44,35 @@ std::string Unescape(const std::string& text)
   return out;
 }
 
+UiLanguage Language()
+{
+  LoadedTable& table = Table();
+  if (!table.language)
+    table.language = LanguageFromEnvironment();
+  return *table.language;
+}
+
+// The text in the table's language, falling back to the German one.
+std::string InLanguage(const std::string& text, const std::string& english)
+{
+  const bool own = !english.empty() && english != "=";
+  return own && Language() == UiLanguage::English ? english : text;
+}
+
+void EnsureLoaded()
+{
+  if (!Table().loaded)
+    StringTable::LoadFile(ProgramDataDir() + "/strings.txt");
+}
+
 }  // namespace
 
-bool CStringTable::LoadFile(const std::string& path)
+void StringTable::SetLanguage(UiLanguage language)
+{
+  Table().language = language;
+}
+
+bool StringTable::LoadFile(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
@@ -40,9 +85,11 @@ bool CStringTable::LoadFile(const std::string& path)
   return true;
 }
 
-void CStringTable::LoadText(const std::string& text)
+void StringTable::LoadText(const std::string& text)
 {
-  m_entries.clear();
+  LoadedTable& table = Table();
+  table.loaded = true;
+  table.entries.clear();
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
@@ -51,36 +98,36 @@ void CStringTable::LoadText(const std::string& text)
     const std::size_t tab = line.find('\t');
     if (line.empty() || line[0] == '#' || tab == std::string::npos)
       continue;
+    const std::size_t second = line.find('\t', tab + 1);
     try {
       const unsigned long id = std::stoul(line.substr(0, tab));
-      m_entries[static_cast<unsigned>(id)] = Unescape(line.substr(tab + 1));
+      Entry& entry = table.entries[static_cast<unsigned>(id)];
+      entry.text = Unescape(line.substr(tab + 1, second - tab - 1));
+      entry.english = second == std::string::npos ? "" : Unescape(line.substr(second + 1));
     } catch (const std::exception&) {
       // A line without a number is not an entry.
     }
   }
 }
 
-bool CStringTable::TryLoad(unsigned id, std::string& text) const
+bool StringTable::TryLoad(unsigned id, std::string& text)
 {
-  const auto it = m_entries.find(id);
-  if (it == m_entries.end() || it->second.empty())
+  EnsureLoaded();
+  const auto& entries = Table().entries;
+  const auto it = entries.find(id);
+  if (it == entries.end() || it->second.text.empty())
     return false;
-  text = it->second;
+  text = InLanguage(it->second.text, it->second.english);
   return true;
-}
-
-void InstallStringTable(const CStringTable* table)
-{
-  g_installed = table;
 }
 
 std::string LoadResString(unsigned id)
 {
   std::string text;
-  if (g_installed != nullptr && g_installed->TryLoad(id, text))
+  if (StringTable::TryLoad(id, text))
     return text;
   for (const BuiltinString& entry : BuiltinStrings())
     if (entry.id == id)
-      return std::string(entry.text);
+      return InLanguage(std::string(entry.text), std::string(entry.english));
   return {};
 }

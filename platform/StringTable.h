@@ -1,33 +1,33 @@
 #pragma once
 
+#include "platform/UiLanguage.h"
+
 #include <string>
 
-#include <map>
+// Numbered user-visible texts, each in German and in English. The table is
+// read from the shipped file share/lexoria/strings.txt beside the program's
+// bin/ folder on first use; an entry that the file does not hold comes from
+// the compiled-in copy.
+namespace StringTable {
 
-// Numbered user-visible texts, as the shipped file share/lexoria/strings.txt
-// holds them (number, a tab, the text).
-class CStringTable {
-public:
-  // Replaces the entries with those of the file at `path`. Returns false,
-  // and leaves the table empty, when the file cannot be read.
-  bool LoadFile(const std::string& path);
+// The language of the texts handed out; unless set, the one the environment
+// asks for (LanguageFromEnvironment).
+void SetLanguage(UiLanguage language);
 
-  // Replaces the entries with those of `text` (the file's format).
-  void LoadText(const std::string& text);
+// Replaces the loaded table with the entries of the file at `path`. Returns
+// false, and leaves the table empty, when the file cannot be read.
+bool LoadFile(const std::string& path);
 
-  // The entry's text; false when there is no such entry or it is empty.
-  bool TryLoad(unsigned id, std::string& text) const;
+// Replaces the loaded table with the entries of `text` (the file's format).
+void LoadText(const std::string& text);
 
-private:
-  std::map<unsigned, std::string> m_entries;
-};
+// The entry's text from the loaded table; false when it has no such entry
+// or the entry is empty.
+bool TryLoad(unsigned id, std::string& text);
 
-// Makes `table` the one that LoadResString reads; each program installs the
-// shipped table once at start-up. nullptr leaves only the compiled-in copy.
-// The table must stay alive while it is installed.
-void InstallStringTable(const CStringTable* table);
+}  // namespace StringTable
 
-// The text of entry `id`: the installed table's, else the compiled-in copy.
+// The text of entry `id`: the loaded table's, else the compiled-in copy.
 std::string LoadResString(unsigned id);
 
 // Numbers of the table's entries.

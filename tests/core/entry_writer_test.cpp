@@ -44,7 +44,7 @@ class RenderEntryTest : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(RenderEntryTest, ReplacesFirstOccurrenceOfEachPlaceholderInOrder)
 {
-  EXPECT_EQ(RenderEntry(MakeRecord(GetParam().fields), GetParam().templateBlock),
+  EXPECT_EQ(RenderEntry(MakeRecord(GetParam().fields), GetParam().templateBlock, "; "),
             GetParam().entry);
 }
 
@@ -78,6 +78,41 @@ INSTANTIATE_TEST_SUITE_P(
         {"BytesInsertedUnchanged", {{&R::m_strAuthors, "M\xE4rz W\\ \r\n\t"}}, "<###AU###>",
          "<M\xE4rz W\\ \r\n\t>"},
         {"BrokenPlaceholderLeftAlone", {{&R::m_strTitle, "T"}}, "##TI### ###TI##", "##TI### ###TI##"},
+        // Fields that form placeholders with the text around them, as
+        // replacing one placeholder after the other has always done.
+        {"FieldFormsLaterPlaceholderWithNeighbours", {{&R::m_strCiteKey, ""}, {&R::m_strYear, "Y"}},
+         "###D###KEY###P###", "Y"},
+        {"OverlappingPlaceholdersInOrder", {{&R::m_strAuthors, "A"}, {&R::m_strYear, "Y"}},
+         "###DP###AU###", "###DPA"},
+    }),
+    CaseName<RenderCase>);
+
+// ---- placeholders with a format ----
+
+class RenderModifiedTest : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(RenderModifiedTest, EscapesForTheFormatWhereverItStands)
+{
+  EXPECT_EQ(RenderEntry(MakeRecord(GetParam().fields), GetParam().templateBlock, " and "),
+            GetParam().entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modifiers, RenderModifiedTest,
+    ::testing::ValuesIn(std::vector<RenderCase>{
+        {"EveryOccurrenceAnyCase", {{&R::m_strTitle, "A & <i>B</i>"}},
+         "<cite>###TI|html###</cite> [###ti|HTML###] ###TI|Plain###",
+         "<cite>A &amp; <i>B</i></cite> [A &amp; <i>B</i>] A & B"},
+        {"BareAndModifiedTogether", {{&R::m_strTitle, "50%"}, {&R::m_strYear, "2001"}},
+         "###TI### ###TI|latex### ###DP### ###DP###", "50% 50\\% 2001 ###DP###"},
+        {"AuthorsForBibTeXKeepGroupsWhole",
+         {{&R::m_strAuthors, "Saier, Jr, MH and COVID-19 Study Group"}},
+         "{###AU|latex###} ###AU|plain###",
+         "{Saier, Jr, MH and {COVID-19 Study Group}} Saier, Jr, MH and COVID-19 Study Group"},
+        {"InsertedTextIsNotScannedAgain", {{&R::m_strTitle, "###DP###"}, {&R::m_strYear, "Y"}},
+         "###TI|csv### ###DP|csv###", "###DP### Y"},
+        {"UnknownFormatLeftAlone", {{&R::m_strTitle, "T"}}, "###TI|bibtex### ###TI|### ###XX|csv###",
+         "###TI|bibtex### ###TI|### ###XX|csv###"},
     }),
     CaseName<RenderCase>);
 
@@ -113,7 +148,7 @@ protected:
 TEST_F(WriteEntryTest, NewFileHoldsExactlyTheEntryWithLineFeeds)
 {
   const std::string path = m_dir.File("lit.bib");
-  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###,\n  year = {###DP###}\n}\n\n", path, m_appender, m_box),
+  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###,\n  year = {###DP###}\n}\n\n", " and ", path, m_appender, m_box),
             WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(path), "@article{Smith2004,\n  year = {2004}\n}\n\n");
   ExpectBoxes(m_box, {Box(Succeeded("lit.bib"), "Hinweis", MsgIcon::Information)});
@@ -123,8 +158,8 @@ TEST_F(WriteEntryTest, AppendsAfterExistingBytesWithNothingInBetween)
 {
   const std::string path = m_dir.File("Bibliographie 2024.txt");
   WriteBytes(path, "old \xE4ntry without line end");
-  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", path, m_appender, m_box), WriteOutcome::Written);
-  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", path, m_appender, m_box), WriteOutcome::Written);
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_appender, m_box), WriteOutcome::Written);
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_appender, m_box), WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(path), "old \xE4ntry without line end[Smith2004][Smith2004]");
   const MessageBoxRequest note = Box(Succeeded("Bibliographie 2024.txt"), "Hinweis", MsgIcon::Information);
   ExpectBoxes(m_box, {note, note});
@@ -135,7 +170,7 @@ TEST_F(WriteEntryTest, RelativePathNamesOnlyTheFileInTheSuccessNote)
   std::filesystem::create_directories(m_dir.Path() / "sub");
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(m_dir.Path());
-  const WriteOutcome outcome = WriteEntry(kRecord, "x", "sub/out.csv", m_appender, m_box);
+  const WriteOutcome outcome = WriteEntry(kRecord, "x", "; ", "sub/out.csv", m_appender, m_box);
   std::filesystem::current_path(previous);
   EXPECT_EQ(outcome, WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(m_dir.File("sub/out.csv")), "x");
@@ -163,7 +198,7 @@ TEST_P(WriteEntryAnswerTest, HandsOverTheRenderedEntryAndReportsTheAnswer)
   appender.m_result = row.answer;
   CFakeMessageBox box;
 
-  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]\n", path, appender, box), row.outcome);
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]\n", "; ", path, appender, box), row.outcome);
 
   ASSERT_EQ(appender.m_calls.size(), 1u);
   EXPECT_EQ(appender.m_calls[0].path, path);
@@ -266,7 +301,7 @@ TEST_P(WriteEntryOpenFaultTest, NothingChangesAndThePathIsNamedAsEntered)
   }
   const std::string path = m_dir.File(GetParam().target);
 
-  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###}\n", path, m_appender, m_box), WriteOutcome::OpenFailed);
+  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###}\n", " and ", path, m_appender, m_box), WriteOutcome::OpenFailed);
   ExpectBoxes(m_box, {Box(OpenFailed(path), "Fehler", MsgIcon::Error)});
   EXPECT_EQ(ReadBytes(m_dir.File("old.bib")), existing);
   EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "missing"));
@@ -309,7 +344,7 @@ ChildResult WriteInChild(const std::string& path, const std::string& stateDir, c
     ::setrlimit(RLIMIT_FSIZE, &limit);
     CFakeMessageBox box;
     CFileAppender appender(stateDir);
-    const WriteOutcome outcome = WriteEntry(CArticleRecord(), entry, path, appender, box);
+    const WriteOutcome outcome = WriteEntry(CArticleRecord(), entry, "; ", path, appender, box);
     struct sigaction now {};
     ::sigaction(SIGXFSZ, nullptr, &now);
     std::string report = std::to_string(static_cast<int>(outcome)) + "\n" +
@@ -372,7 +407,7 @@ TEST_F(WriteEntryTest, DeviceWithNoSpaceReportsWriteFailure)
 {
   if (::access("/dev/full", W_OK) != 0)
     GTEST_SKIP() << "/dev/full is not available";
-  EXPECT_EQ(WriteEntry(kRecord, "entry\n", "/dev/full", m_appender, m_box), WriteOutcome::WriteFailed);
+  EXPECT_EQ(WriteEntry(kRecord, "entry\n", "; ", "/dev/full", m_appender, m_box), WriteOutcome::WriteFailed);
   ExpectBoxes(m_box, {Box(WriteFailed("/dev/full"), "Fehler", MsgIcon::Error)});
 }
 

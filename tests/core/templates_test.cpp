@@ -21,9 +21,8 @@ namespace {
 
 using R = CArticleRecord;
 
-const std::vector<std::string> kPlaceholders = {"###AU###",  "###KEY###", "###IP###", "###TA###",
-                                                "###LA###",  "###NOTE###", "###PG###", "###TI###",
-                                                "###URL###", "###VI###",  "###DP###"};
+const std::vector<std::string> kPlaceholders = {"AU", "KEY", "IP", "TA", "LA", "NOTE",
+                                                "PG", "TI", "URL", "VI", "DP"};
 
 std::string TemplateText(const std::string& file)
 {
@@ -86,9 +85,12 @@ TEST_P(ShippedTemplateTest, OneBlockOfEachKindDescriptionAndEveryPlaceholderOnce
 
   const CTemplateParts parts = SplitTemplate(text);
   EXPECT_FALSE(parts.m_strSeparator.empty());
-  // A second occurrence of a placeholder would reach the file unreplaced.
-  for (const std::string& placeholder : kPlaceholders)
-    EXPECT_EQ(Count(parts.m_strTemplate, placeholder), 1u) << placeholder;
+  // Each field once, bare or with a format.
+  for (const std::string& name : kPlaceholders)
+    EXPECT_EQ(Count(parts.m_strTemplate, "###" + name + "###") +
+                  Count(parts.m_strTemplate, "###" + name + "|"),
+              1u)
+        << name;
   EXPECT_EQ(parts.m_strTemplate.back(), '\n');
 }
 
@@ -133,7 +135,8 @@ protected:
     records.resize(recordCount);
     for (const CArticleRecord& record : records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, path, m_appender, box),
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender,
+                           box),
                 WriteOutcome::Written);
     }
     return path;
@@ -311,7 +314,8 @@ protected:
     m_records = RealRecords(parts.m_strSeparator);
     for (const CArticleRecord& record : m_records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, path, m_appender, box),
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender,
+                           box),
                 WriteOutcome::Written);
     }
     return path;

@@ -62,7 +62,7 @@ public:
 
 class ImportSchemaTest : public ::testing::Test {
 protected:
-  void TearDown() override { InstallStringTable(nullptr); }
+  void TearDown() override { StringTable::LoadText(""); }
 
   static void ExpectDefaults(CImportSchema& schema)
   {
@@ -75,14 +75,12 @@ protected:
 
 TEST_F(ImportSchemaTest, DefaultsComeFromTheShippedTableOrTheCompiledInCopy)
 {
-  CStringTable shipped;
-  ASSERT_TRUE(shipped.LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt"));
-  InstallStringTable(&shipped);
+  ASSERT_TRUE(StringTable::LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt"));
   CImportSchema fromFile;
   fromFile.SetDefaults();
   ExpectDefaults(fromFile);
 
-  InstallStringTable(nullptr);
+  StringTable::LoadText("");
   CImportSchema compiledIn;
   compiledIn.SetDefaults();
   ExpectDefaults(compiledIn);
@@ -90,9 +88,7 @@ TEST_F(ImportSchemaTest, DefaultsComeFromTheShippedTableOrTheCompiledInCopy)
 
 TEST_F(ImportSchemaTest, DefaultsFollowAnEditedStringTable)
 {
-  CStringTable edited;
-  edited.LoadText("57693\thttp://mirror.example/esummary?id=%s\n57676\t<Author>\n");
-  InstallStringTable(&edited);
+  StringTable::LoadText("57693\thttp://mirror.example/esummary?id=%s\n57676\t<Author>\n");
   CImportSchema schema;
   schema.SetDefaults();
   EXPECT_EQ(schema.m_strCommand, "http://mirror.example/esummary?id=%s");
