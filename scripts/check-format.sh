@@ -5,6 +5,9 @@
 #                                   scripts/format-pending.txt (not yet
 #                                   reformatted); lists each file that drifts
 #   scripts/check-format.sh --fix   reformat every source and empty the list
+#   scripts/check-format.sh --pending
+#                                   list every source that drifts as pending
+#                                   (for work landed before the reformat)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 cd "$root"
@@ -16,6 +19,18 @@ if [ "${1:-}" = "--fix" ]; then
   "$format" -i "${sources[@]}"
   : >"$pending"
   echo "reformatted ${#sources[@]} files"
+  exit 0
+fi
+
+if [ "${1:-}" = "--pending" ]; then
+  {
+    sed -n '/^#/p' "$pending"
+    for file in "${sources[@]}"; do
+      [ -f "$file" ] && ! "$format" --dry-run --Werror "$file" >/dev/null 2>&1 && echo "$file"
+    done
+  } >"$pending.new"
+  mv "$pending.new" "$pending"
+  echo "$(grep -vc '^#' "$pending") sources pending"
   exit 0
 fi
 
