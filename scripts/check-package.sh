@@ -25,7 +25,7 @@ for lib in libc6 libqt6core6 libqt6widgets6 libcurl4; do
   [[ $depends == *"$lib"* ]] || problem "Depends lacks $lib: $depends"
 done
 
-lintian --no-tag-display-limit --display-info "$deb" >"$work/lintian" 2>&1 || true
+lintian --tag-display-limit 0 --display-info "$deb" >"$work/lintian" 2>&1 || true
 sed 's/^/lintian: /' "$work/lintian"
 if grep -q '^E:' "$work/lintian"; then
   problem "lintian reports errors"

@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core ca-certificates
   bibtool tidy unrtf python3
   texlive-latex-base texlive-latex-recommended poppler-utils
-  help2man dpkg-dev file lintian appstream desktop-file-utils
+  help2man dpkg-dev file lintian appstream desktop-file-utils bash-completion
   qt6-l10n-tools qt6-tools-dev-tools
 )
 

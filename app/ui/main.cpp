@@ -6,16 +6,15 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/QtProfileStore.h"
 #include "platform/Services.h"
+#include "platform/StringTable.h"
 #include "platform/Version.h"
 #include "platform/ui/QtBrowser.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtFileChooser.h"
 #include "platform/ui/QtMessageBox.h"
+#include "platform/ui/UiTranslation.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
 
 #include <iostream>
 #include <string>
@@ -59,12 +58,11 @@ int main(int argc, char** argv)
   QApplication::setApplicationVersion(QStringLiteral(LEXORIA_VERSION));
   QApplication::setDesktopFileName(QStringLiteral("com.tovra.lexoria"));
 
-  // The program speaks German, so Qt's own dialogs (the file chooser) do too,
-  // when Qt's German translation is installed.
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  QTranslator qtGerman;
-  if (qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtGerman);
+  // German, or English for an English locale: the program's texts, its
+  // string table and Qt's own dialogs (the file chooser) alike.
+  const UiLanguage language = LanguageFromEnvironment();
+  StringTable::SetLanguage(language);
+  const CUiTranslation translation(language);
 
   CDesktopPlatform platform;
   return CConverterApp().InitInstance(platform);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -114,5 +115,42 @@ INSTANTIATE_TEST_SUITE_P(
          "Usage: lexoria-cli show ", ""},
     }),
     CaseName<ProgramCase>);
+
+}  // namespace
+
+namespace {
+
+// The program's messages in the user's language: English for an English
+// locale, German (the texts of record) for any other.
+struct LocaleCase {
+  std::string name;
+  std::string environment;
+  std::string message;
+};
+
+class CliLanguageTest : public testing::TestWithParam<LocaleCase> {};
+
+TEST_P(CliLanguageTest, MessagesFollowTheLocale)
+{
+  CTempDir dir;
+  const std::string err = dir.File("err");
+  const std::string command = "env -u LC_ALL -u LC_MESSAGES " + GetParam().environment + " " +
+                              ShellQuote(LEXORIA_BIN_DIR "/lexoria-cli") +
+                              " show --medline /nonexistent/x.txt 2>" + ShellQuote(err);
+  EXPECT_NE(std::system(command.c_str()), 0);
+  EXPECT_EQ(ReadBytes(err), GetParam().message + " \"/nonexistent/x.txt\".\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CliLanguageTest,
+    testing::ValuesIn(std::vector<LocaleCase>{
+        {"English", "LANG=en_US.UTF-8", "Error opening"},
+        {"EnglishMessagesOnly", "LANG=de_DE.UTF-8 LC_MESSAGES=en_GB.UTF-8", "Error opening"},
+        {"German", "LANG=de_DE.UTF-8", "Fehler beim Öffnen von"},
+        {"CLocale", "LANG=C.UTF-8", "Fehler beim Öffnen von"},
+        {"Unset", "-u LANG", "Fehler beim Öffnen von"},
+        {"French", "LANG=fr_FR.UTF-8", "Fehler beim Öffnen von"},
+    }),
+    CaseName<LocaleCase>);
 
 }  // namespace
