@@ -77,7 +77,8 @@ void CMainDlg::BuildMenu()
 {
   m_menuBar = new QMenuBar(this);
   QMenu* program = m_menuBar->addMenu(QCoreApplication::translate("MainDlg", "&Programm"));
-  QAction* settings = program->addAction(QCoreApplication::translate("MainDlg", "&Einstellungen..."));
+  QAction* settings =
+      program->addAction(QCoreApplication::translate("MainDlg", "&Einstellungen..."));
   settings->setData(kCommandSettings);
   connect(settings, &QAction::triggered, this, [this] { m_logic.OnSettings(); });
   QAction* check = program->addAction(QCoreApplication::translate("MainDlg", "&Vorlage prüfen..."));
@@ -89,7 +90,8 @@ void CMainDlg::BuildMenu()
   connect(exit, &QAction::triggered, this, &QDialog::reject);
   // Most desktops give a window no system menu of its own: this is the way to the about box.
   QMenu* help = m_menuBar->addMenu(QStringLiteral("&?"));
-  QAction* about = help->addAction(QCoreApplication::translate("MainDlg", "Inf&o über Lexoria..."));
+  QAction* about =
+      help->addAction(QCoreApplication::translate("MainDlg", "Inf&o über Lexoria..."));
   about->setData(kCommandAbout);
   connect(about, &QAction::triggered, this, &CMainDlg::OnAbout);
   layout()->setMenuBar(m_menuBar);
