@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
          "\\ensuremath{\\pm}\\ensuremath{\\times}\\ensuremath{\\div}\\textdegree{}"
          "\\ensuremath{\\mu}\\ensuremath{\\cdot}\\ensuremath{\\prime}"
          "\\ensuremath{\\prime\\prime}\\textendash{}\\textemdash{}\\nobreakspace{}."},
+        {"LatexSpacesMinusAndLettersOfT1", FieldFormat::Latex,
+         "1\xE2\x80\x89" "200 \xE2\x88\x92" "4 D\xC4\x85" "b \xC3\xB0 \xC2\xAB" "x H\xE2\x82\x82" "O"
+         "\xE2\x80\x8B.",
+         "1\\,200 \\ensuremath{-}4 D{\\UseTextAccent{T1}{\\k}{a}}b {\\UseTextSymbol{T1}{\\dh}} "
+         "{\\UseTextSymbol{T1}{\\guillemotleft}}x H\\textsubscript{2}O."},
         {"LatexLettersStayUtf8", FieldFormat::Latex, "M\xC3\xBCller \xC5\x9E \xE4\xB8\xAD",
          "M\xC3\xBCller \xC5\x9E \xE4\xB8\xAD"},
         {"LatexNoDashLigatures", FieldFormat::Latex, "1--2 a---b", "1-{}-2 a-{}-{}-b"},

@@ -130,6 +130,8 @@ const FormatCase kFormatCases[] = {
      "Dupont, J-P; Nguyen, YBWEM; Li ABCDEFG"},
     {"SuffixAfterInitials", "Saier MH Jr and Barry CE 3rd and Okamoto K II", " and ",
      "Saier, Jr, MH and Barry, 3rd, CE and Okamoto, II, K"},
+    {"CapitalsBeyondAscii", "D\xC4\x85" "browski \xC5\x81; \xC3\x96zt\xC3\xBCrk \xC3\x96S; Li \xC5\x82",
+     "; ", "D\xC4\x85" "browski, \xC5\x81; \xC3\x96zt\xC3\xBCrk, \xC3\x96S; Li \xC5\x82"},
     {"LoneRomanNumeralIsInitials", "Okamoto II and Smith Jr", " and ", "Okamoto, II and Smith Jr"},
     {"GroupNamesAndEtAlUnchanged", "COVID-19 Study Group; Smith J; et al.", "; ",
      "COVID-19 Study Group; Smith, J; et al."},

@@ -67,7 +67,12 @@ def shown(needle, haystack):
 TYPESET = {"\u2019": "'", "\u2018": "'", "`": "'", "\u201d": '"', "\u201c": '"', "\u02dc": "~",
            "\u02c6": "^", "\u22c5": "\u00b7", "\u2212": "-", "\u2013": "-", "\u2014": "-",
            "\u2010": "-", "\u00ad": "", "_": "", "-": "", "\u2206": "\u0394",
-           "\u0142": "l", "\u0141": "L"}
+           "\u0142": "l", "\u0141": "L", "\u2219": "\u2022",
+           # Taken from T1's bitmap fonts, which pdftotext reads without the
+           # ogonek and without guillemets.
+           "\u0105": "a", "\u0119": "e", "\u012f": "i", "\u0173": "u", "\u0104": "A",
+           "\u0118": "E", "\u012e": "I", "\u0172": "U", "\u00ab": "", "\u00bb": "",
+           "\u2039": "", "\u203a": "", "\u014b": "", "\u014a": ""}
 
 
 def typeset_form(text):
@@ -77,7 +82,9 @@ def typeset_form(text):
     apart from a glyph, and \\Delta read as the increment sign."""
     text = "".join(TYPESET.get(c, c) for c in text)
     text = unicodedata.normalize("NFKC", text)
-    text = "".join(TYPESET.get(c, c) for c in text if not c.isspace())
+    # Glyphs of bitmap fonts without a name come out as control characters.
+    text = "".join(TYPESET.get(c, c) for c in text
+                   if not c.isspace() and unicodedata.category(c) != "Cc")
     return unicodedata.normalize("NFC", text)
 
 
