@@ -196,8 +196,9 @@ constexpr Replacement kReplacements[] = {
     {0xFEFF, ""},
 };
 
-static_assert(std::is_sorted(std::begin(kReplacements), std::end(kReplacements),
-                             [](const Replacement& a, const Replacement& b) { return a.code < b.code; }));
+static_assert(std::is_sorted(
+    std::begin(kReplacements), std::end(kReplacements),
+    [](const Replacement& a, const Replacement& b) { return a.code < b.code; }));
 
 void AppendLatex(std::string& out, char32_t code, std::string_view bytes, bool validUtf8)
 {

@@ -116,7 +116,8 @@ def check_bibtex(entries, expected):
             problem("pdflatex: " + line)
     bbl = open(os.path.join(work, "doc.bbl"), encoding="utf-8", errors="replace").read()
     if bbl.count("\\bibitem") != len(expected):
-        problem(f"{bbl.count(chr(92) + 'bibitem')} entries in the bibliography, {len(expected)} written")
+        problem(f"{bbl.count(chr(92) + 'bibitem')} entries in the bibliography, "
+                f"{len(expected)} written")
     text = run(["pdftotext", "-enc", "UTF-8", "doc.pdf", "-"], work).stdout.decode("utf-8")
     page = typeset_form(text)
     for row in expected:
@@ -217,7 +218,8 @@ def check_rtf(entries, expected):
     for mode in ("--text", "--html"):
         result = run(["unrtf", mode, entries])
         if result.returncode != 0 or result.stderr.strip():
-            problem(f"unrtf {mode}: exit {result.returncode} " + result.stderr.decode(errors="replace"))
+            problem(f"unrtf {mode}: exit {result.returncode} "
+                    + result.stderr.decode(errors="replace"))
     parser = TextParser()
     parser.feed(run(["unrtf", "--html", entries]).stdout.decode("utf-8", errors="replace"))
     parser.close()
