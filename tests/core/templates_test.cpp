@@ -135,12 +135,8 @@ protected:
     records.resize(recordCount);
     for (const CArticleRecord& record : records) {
       CFakeMessageBox box;
-<<<<<<< HEAD
       EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender,
                            box),
-=======
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box),
->>>>>>> main
                 WriteOutcome::Written);
     }
     return path;
@@ -318,12 +314,8 @@ protected:
     m_records = RealRecords(parts.m_strSeparator);
     for (const CArticleRecord& record : m_records) {
       CFakeMessageBox box;
-<<<<<<< HEAD
       EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender,
                            box),
-=======
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box),
->>>>>>> main
                 WriteOutcome::Written);
     }
     return path;
