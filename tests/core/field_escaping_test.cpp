@@ -49,6 +49,10 @@ INSTANTIATE_TEST_SUITE_P(
          "\xE2\x80\x8B.",
          "1\\,200 \\ensuremath{-}4 D{\\UseTextAccent{T1}{\\k}{a}}b {\\UseTextSymbol{T1}{\\dh}} "
          "{\\UseTextSymbol{T1}{\\guillemotleft}}x H\\textsubscript{2}O."},
+        {"LatexArrowsAndLitre", FieldFormat::Latex,
+         "5 \xE2\x84\x93 A \xE2\x87\x8C B \xE2\x87\x92 C",
+         "5 \\ensuremath{\\ell} A \\ensuremath{\\rightleftharpoons} B "
+         "\\ensuremath{\\Rightarrow} C"},
         {"LatexLettersStayUtf8", FieldFormat::Latex, "M\xC3\xBCller \xC5\x9E \xE4\xB8\xAD",
          "M\xC3\xBCller \xC5\x9E \xE4\xB8\xAD"},
         {"LatexNoDashLigatures", FieldFormat::Latex, "1--2 a---b", "1-{}-2 a-{}-{}-b"},

@@ -91,7 +91,11 @@ def typeset_form(text):
 def check_bibtex(entries, expected):
     for program in ("pdflatex", "bibtex", "pdftotext"):
         need(program)
-    work = tempfile.mkdtemp(prefix="lexoria-bib-")
+    with tempfile.TemporaryDirectory(prefix="lexoria-bib-") as work:
+        typeset_and_check(entries, expected, work)
+
+
+def typeset_and_check(entries, expected, work):
     shutil.copy(entries, os.path.join(work, "lit.bib"))
     with open(os.path.join(work, "doc.tex"), "w") as f:
         f.write("\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n"
@@ -131,7 +135,6 @@ def check_bibtex(entries, expected):
             for part in wanted:
                 if typeset_form(part) not in page:
                     problem(f"{row['name']}: author {name!r} not shown ({part!r} missing)")
-    shutil.rmtree(work)
 
 
 # ---- HTML: tidy, then Python's html.parser ----
