@@ -110,9 +110,13 @@ void CMainWindowLogic::OnOpenPubMedPage()
 void CMainWindowLogic::OnSettings()
 {
   CImportSchema edited;
-  if (m_view.RunSettingsDialog(m_schema, edited) == IDYES) {
+  CServiceIdentity editedIdentity;
+  if (m_view.RunSettingsDialog(m_schema, m_identity, edited, editedIdentity) == IDYES) {
     m_schema = edited;
     m_schema.Save(m_services.store);
+    m_identity = editedIdentity;
+    m_identity.Save(m_services.store);
+    m_services.http.SetEtiquette(m_identity.Etiquette());
   }
   m_view.UpdateData(false);
 }

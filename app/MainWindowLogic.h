@@ -35,8 +35,10 @@ public:
   virtual void UpdateData(bool saveAndValidate) = 0;
   virtual void EnablePmidControls(bool enable) = 0;
   virtual void EnableFileControls(bool enable) = 0;
-  // Runs the settings dialog on a copy of `schema`; on IDYES `edited` holds its result.
-  virtual int RunSettingsDialog(const CImportSchema& schema, CImportSchema& edited) = 0;
+  // Runs the settings dialog on copies of `schema` and `identity`; on IDYES
+  // `edited` and `editedIdentity` hold its result.
+  virtual int RunSettingsDialog(const CImportSchema& schema, const CServiceIdentity& identity,
+                                CImportSchema& edited, CServiceIdentity& editedIdentity) = 0;
   // Runs the search dialog on a copy of `schema`; on IDYES `pubMedId` holds the chosen PMID.
   virtual int RunSearchDialog(const CImportSchema& schema, std::string& pubMedId) = 0;
 };

@@ -392,6 +392,18 @@ Create it?</translation>
         <translation>Format of the imported data:</translation>
     </message>
     <message>
+        <source>Anfragen an PubMed (NCBI):</source>
+        <translation>Requests to PubMed (NCBI):</translation>
+    </message>
+    <message>
+        <source>E-Mail</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>API-Key</source>
+        <translation>API key</translation>
+    </message>
+    <message>
         <source>&amp;Authors</source>
         <translation>&amp;Authors</translation>
     </message>

@@ -147,12 +147,15 @@ void CMainDlg::EnableFileControls(bool enable)
       control->setEnabled(enable);
 }
 
-int CMainDlg::RunSettingsDialog(const CImportSchema& schema, CImportSchema& edited)
+int CMainDlg::RunSettingsDialog(const CImportSchema& schema, const CServiceIdentity& identity,
+                                CImportSchema& edited, CServiceIdentity& editedIdentity)
 {
-  CSettingsDlg dialog(this, schema, m_services.messages);
+  CSettingsDlg dialog(this, schema, m_services.messages, identity);
   const int result = dialog.DoModal();
-  if (result == IDYES)
+  if (result == IDYES) {
     edited = dialog.Result();
+    editedIdentity = dialog.IdentityResult();
+  }
   return result;
 }
 

@@ -43,7 +43,8 @@ private:
   void UpdateData(bool saveAndValidate) override;
   void EnablePmidControls(bool enable) override;
   void EnableFileControls(bool enable) override;
-  int RunSettingsDialog(const CImportSchema& schema, CImportSchema& edited) override;
+  int RunSettingsDialog(const CImportSchema& schema, const CServiceIdentity& identity,
+                        CImportSchema& edited, CServiceIdentity& editedIdentity) override;
   int RunSearchDialog(const CImportSchema& schema, std::string& pubMedId) override;
   bool Confirm(CArticleRecord& record) override;
 

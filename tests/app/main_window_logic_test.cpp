@@ -28,11 +28,14 @@ public:
   }
   void EnablePmidControls(bool enable) override { m_calls.push_back(enable ? "pmid on" : "pmid off"); }
   void EnableFileControls(bool enable) override { m_calls.push_back(enable ? "file on" : "file off"); }
-  int RunSettingsDialog(const CImportSchema& schema, CImportSchema& edited) override
+  int RunSettingsDialog(const CImportSchema& schema, const CServiceIdentity& identity,
+                        CImportSchema& edited, CServiceIdentity& editedIdentity) override
   {
     m_calls.push_back("settings");
     m_schemaShown = schema;
+    m_identityShown = identity;
     edited = m_settingsResult;
+    editedIdentity = m_identityResult;
     return m_dialogAnswer;
   }
   int RunSearchDialog(const CImportSchema& schema, std::string& pubMedId) override
@@ -55,6 +58,8 @@ public:
   std::vector<std::string> m_calls;
   CImportSchema m_schemaShown;
   CImportSchema m_settingsResult;
+  CServiceIdentity m_identityShown;
+  CServiceIdentity m_identityResult;
   int m_dialogAnswer = IDCANCEL;
   CArticleRecord m_previewed;
   bool m_confirm = true;
@@ -284,17 +289,22 @@ class SettingsCommandTest : public MainWindowLogicTest, public ::testing::WithPa
 TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
 {
   const int answer = GetParam();
+  m_fakes.store.WriteProfileString("Settings", "Email", "old@example.org");
   Start();
+  m_fakes.store.m_writes.clear();
   m_logic.m_inputs.m_strPubMedID = "used";
   m_view.m_controls.m_strPubMedID = "typed but not used";
   m_view.m_settingsResult = m_logic.m_schema;
   m_view.m_settingsResult.m_strStartTitle = "<T>";
+  m_view.m_identityResult.m_strEmail = "new@example.org";
+  m_view.m_identityResult.m_strApiKey = "k1";
   m_view.m_dialogAnswer = answer;
 
   m_logic.OnSettings();
 
   EXPECT_EQ(m_view.m_calls, (Calls{"settings", "show"}));
   EXPECT_EQ(m_view.m_schemaShown.m_strStartTitle, "<Item Name=\"Title\" Type=\"String\">");
+  EXPECT_EQ(m_view.m_identityShown.m_strEmail, "old@example.org");
   EXPECT_EQ(m_view.m_controls.m_strPubMedID, "used") << "the members go back to the controls";
   if (answer == IDYES) {
     EXPECT_EQ(m_logic.m_schema.m_strStartTitle, "<T>");
@@ -304,12 +314,17 @@ TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
         "Schema/EndVolume",   "Schema/EndYear",      "Schema/StartAuthor",    "Schema/StartIssue",
         "Schema/StartJournal", "Schema/StartLanguage", "Schema/StartNote",     "Schema/StartPages",
         "Schema/StartTitle",  "Schema/StartURL",     "Schema/StartVolume",    "Schema/StartYear",
-        "Schema/Command",     "Schema/CommandSearch", "Schema/CommandURL"};
+        "Schema/Command",     "Schema/CommandSearch", "Schema/CommandURL",
+        "Settings/Email",     "Settings/ApiKey"};
     EXPECT_EQ(m_fakes.store.m_writes, order);
     EXPECT_EQ(m_fakes.store.GetProfileString("Schema", "StartTitle", "absent"), "<T>");
+    EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "ApiKey", "absent"), "k1");
+    EXPECT_EQ(m_fakes.http.m_etiquette.minInterval, std::chrono::milliseconds(100))
+        << "the key takes effect at once";
   } else {
     EXPECT_EQ(m_logic.m_schema.m_strStartTitle, "<Item Name=\"Title\" Type=\"String\">");
     EXPECT_TRUE(m_fakes.store.m_writes.empty());
+    EXPECT_EQ(m_fakes.http.m_etiquette.minInterval, std::chrono::milliseconds(334));
   }
 }
 

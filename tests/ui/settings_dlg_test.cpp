@@ -58,7 +58,7 @@ TEST_F(SettingsDlgTest, TabOrderRunsRowByRowThenTheButtons)
   } while (widget != &Edit(1023));
   const std::vector<int> expected = {1023, 1024, 1025, 1030, 1026, 1031, 1027, 1032, 1028, 1033,
                                      1029, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042,
-                                     1043, 1044, 1045, 1,    3,    2};
+                                     1043, 1044, 1045, 1060, 1061, 1,    3,    2};
   EXPECT_EQ(order, expected);
 }
 
@@ -74,6 +74,33 @@ TEST_F(SettingsDlgTest, AValueLongerThanItsLimitIsShownAndKeptWhole)
 
   EXPECT_EQ(dialog.Result().m_strStartTitle, std::string(300, 'x'));
   EXPECT_EQ(dialog.Result().m_strEndTitle, "caf\xe9");
+  EXPECT_EQ(dialog.result(), IDYES);
+}
+
+// The e-mail address and the API key: shown from the stored values, taken
+// over on Yes, explained by their tool tips; the key is masked unless edited.
+TEST_F(SettingsDlgTest, EmailAndApiKeyAreEditedWithTheSchema)
+{
+  CServiceIdentity stored;
+  stored.m_strEmail = "old@example.org";
+  stored.m_strApiKey = "0123abcd";
+  CSettingsDlg dialog(nullptr, Defaults(), m_messages, stored);
+  auto& email = *qobject_cast<QLineEdit*>(dialog.Control(1060));
+  auto& key = *qobject_cast<QLineEdit*>(dialog.Control(1061));
+  EXPECT_EQ(email.text(), "old@example.org");
+  EXPECT_EQ(key.text(), "0123abcd");
+  EXPECT_EQ(key.echoMode(), QLineEdit::PasswordEchoOnEdit);
+  EXPECT_TRUE(email.toolTip().contains("E-Mail-Adresse")) << email.toolTip().toStdString();
+  EXPECT_TRUE(key.toolTip().contains("API Key Management")) << key.toolTip().toStdString();
+  EXPECT_EQ(email.maxLength(), 255);
+
+  email.setText("new@example.org");
+  key.clear();
+  m_messages.ScriptAnswer(IDYES);
+  dialog.OnOK();
+
+  EXPECT_EQ(dialog.IdentityResult().m_strEmail, "new@example.org");
+  EXPECT_EQ(dialog.IdentityResult().m_strApiKey, "");
   EXPECT_EQ(dialog.result(), IDYES);
 }
 
