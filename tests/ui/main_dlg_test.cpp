@@ -264,7 +264,8 @@ TEST_P(MainDlgSettingsTest, OnlyOkAndYesTakesOverAndStores)
   EXPECT_EQ(m_fakes.messages.m_shown.size(), c.answer ? 1u : 0u);
   const std::string inForce = c.stored ? before.toStdString() + "!" : "<J>";
   EXPECT_EQ(dialog.Logic().m_schema.m_strStartJournal, inForce);
-  EXPECT_EQ(m_fakes.store.m_writes.size(), c.stored ? 23u : 0u);
+  // The schema, then Email and ApiKey.
+  EXPECT_EQ(m_fakes.store.m_writes.size(), c.stored ? 25u : 0u);
   EXPECT_EQ(m_fakes.store.GetProfileString("Schema", "StartJournal", ""), inForce);
   EXPECT_EQ(Edit(1001).text(), "") << "the members go back to the controls";
 }
