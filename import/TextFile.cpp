@@ -4,30 +4,47 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 
 namespace {
 
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
+constexpr std::size_t kFirstChunk = 65536;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
 // The text as a text-mode read delivers it: ending at the first NUL byte,
-// each CR LF pair turned into LF.
-std::string AsText(const std::string& bytes)
+// each CR LF pair turned into LF. Done in place, a span at a time.
+void ToText(std::string& bytes)
 {
-  const std::size_t end = bytes.find('\0');
-  const std::size_t size = end == std::string::npos ? bytes.size() : end;
-  std::string text;
-  text.reserve(size);
-  for (std::size_t i = 0; i < size; ++i)
-    if (!(bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n'))
-      text += bytes[i];
-  return text;
+  const void* nul = std::memchr(bytes.data(), '\0', bytes.size());
+  if (nul != nullptr)
+    bytes.resize(static_cast<std::size_t>(static_cast<const char*>(nul) - bytes.data()));
+  char* const begin = bytes.data();
+  char* const end = begin + bytes.size();
+  char* cr = static_cast<char*>(std::memchr(begin, '\r', bytes.size()));
+  if (cr == nullptr)
+    return;
+  char* out = cr;
+  for (char* at = cr; at < end;) {
+    const std::size_t rest = static_cast<std::size_t>(end - at - 1);
+    char* next = static_cast<char*>(std::memchr(at + 1, '\r', rest));
+    if (next == nullptr)
+      next = end;
+    // `at` is a CR: it goes when a LF follows.
+    const char* from = at + 1 < end && at[1] == '\n' ? at + 1 : at;
+    const std::size_t count = static_cast<std::size_t>(next - from);
+    std::memmove(out, from, count);
+    out += count;
+    at = next;
+  }
+  bytes.resize(static_cast<std::size_t>(out - begin));
 }
 
 }  // namespace
@@ -43,15 +60,30 @@ bool ReadFileBytes(const std::string& path, std::string& bytes)
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (!error && size > kMaxFileBytes)
     return false;
-  char chunk[65536];
+  // One read of the expected size plus a byte to see the end; the loop
+  // goes on only for what has no size or grew meanwhile.
+  std::string buffer(error ? kFirstChunk : static_cast<std::size_t>(size) + 1, '\0');
+  std::size_t used = 0;
   for (;;) {
-    const std::size_t count = std::fread(chunk, 1, sizeof chunk, file.get());
-    bytes.append(chunk, count);
-    if (bytes.size() > kMaxFileBytes)
+    if (used == buffer.size())
+      buffer.resize(std::min(buffer.size() * 2, kMaxFileBytes + 1));
+    const std::size_t wanted = buffer.size() - used;
+    const std::size_t count = std::fread(buffer.data() + used, 1, wanted, file.get());
+    used += count;
+    if (used > kMaxFileBytes)
       return false;
-    if (count < sizeof chunk)
-      return std::ferror(file.get()) == 0;  // a folder, for one, fails here
+    if (count < wanted) {
+      if (std::ferror(file.get()) != 0)
+        return false;  // a folder, for one, fails here
+      break;
+    }
   }
+  buffer.resize(used);
+  if (bytes.empty())
+    bytes = std::move(buffer);
+  else
+    bytes += buffer;
+  return true;
 }
 
 bool ReadTextFile(std::string& text, const std::string& path, IMessageBox& messages)
@@ -63,6 +95,7 @@ bool ReadTextFile(std::string& text, const std::string& path, IMessageBox& messa
   }
   if (bytes.empty())
     return false;
-  text = AsText(bytes);
+  ToText(bytes);
+  text = std::move(bytes);
   return true;
 }
