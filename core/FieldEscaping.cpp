@@ -2,9 +2,12 @@
 
 #include "core/FieldEscapers.h"
 
+#include <array>
 #include <vector>
 
 namespace {
+
+constexpr std::size_t kFormatCount = 5;
 
 struct FormatName {
   std::string_view name;
@@ -109,12 +112,68 @@ Character DecodeAt(std::string_view text, std::size_t at)
   return {byteCode, 1, false};
 }
 
+using AsciiSet = std::array<bool, 128>;
+
+// The ASCII characters that an escaper writes as they are, whatever was
+// written before them (LaTeX, for one, breaks up "--").
+AsciiSet KeptAsItIs(const FieldEscaper& escaper)
+{
+  AsciiSet kept{};
+  std::string out;
+  for (std::size_t code = 0; code < kept.size(); ++code) {
+    const char c = static_cast<char>(code);
+    bool same = c != '<';  // may open inline markup
+    for (int before = -1; same && before < 256; ++before) {
+      out.clear();
+      if (before >= 0)
+        out += static_cast<char>(before);
+      const std::size_t written = out.size();
+      escaper.append(out, static_cast<char32_t>(c), std::string_view(&c, 1), true);
+      same = out.size() == written + 1 && out.back() == c;
+    }
+    kept[code] = same;
+  }
+  return kept;
+}
+
+// Of each escaper, what it keeps as it is; asked once.
+const AsciiSet& KeptSet(const FieldEscaper& escaper)
+{
+  static const std::array<const FieldEscaper*, kFormatCount> escapers{
+      &LatexEscaper(), &HtmlEscaper(), &RtfEscaper(), &CsvEscaper(), &PlainEscaper()};
+  static const std::array<AsciiSet, kFormatCount> sets = [] {
+    std::array<AsciiSet, kFormatCount> all{};
+    for (std::size_t i = 0; i < kFormatCount; ++i)
+      all[i] = KeptAsItIs(*escapers[i]);
+    return all;
+  }();
+  static const AsciiSet none{};
+  for (std::size_t i = 0; i < kFormatCount; ++i)
+    if (escapers[i] == &escaper)
+      return sets[i];
+  return none;
+}
+
 std::string EscapeWith(std::string_view text, const FieldEscaper& escaper)
 {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   std::vector<InlineTag> open;  // markup opened and not yet closed, innermost last
+  const AsciiSet& kept = KeptSet(escaper);
+  const auto keptAt = [&](std::size_t at) {
+    const auto byte = static_cast<unsigned char>(text[at]);
+    return byte < 0x80 && kept[byte];
+  };
   for (std::size_t at = 0; at < text.size();) {
+    if (keptAt(at)) {
+      // A run of characters that stay as they are goes over in one piece.
+      std::size_t end = at + 1;
+      while (end < text.size() && keptAt(end))
+        ++end;
+      out.append(text, at, end - at);
+      at = end;
+      continue;
+    }
     if (text[at] == '<') {
       const TagAt tag = FindTag(text, at);
       if (tag.length > 0) {
