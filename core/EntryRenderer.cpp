@@ -119,7 +119,9 @@ bool OnePassMatchesSteps(std::string_view text, const std::vector<Token>& tokens
                          const CArticleRecord& record)
 {
   for (const Token& token : tokens) {
-    if ((record.*kPlaceholders[token.field].field).find('#') != std::string::npos)
+    // Any placeholder a field could bring in holds "###": with neighbours
+    // that cannot extend a placeholder, nothing else can form one.
+    if ((record.*kPlaceholders[token.field].field).find(kFence) != std::string::npos)
       return false;
     const std::size_t after = token.at + token.length;
     if ((token.at > 0 && (text[token.at - 1] == '#' || IsAsciiLetter(text[token.at - 1]))) ||
