@@ -2,9 +2,19 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string>
+
+// The processor time this thread has used, kernel time included, in
+// seconds: unlike the wall clock it does not count the time other processes
+// on a busy machine take.
+inline double ThreadSeconds()
+{
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 // Times the floor (the least any way of doing the job must cost) and the
 // subject one after the other in every iteration, and reports both and the
@@ -13,16 +23,15 @@
 template <class Floor, class Subject>
 void MeasureAgainstFloor(benchmark::State& state, double maxRatio, Floor floor, Subject subject)
 {
-  using Clock = std::chrono::steady_clock;
   double floorSeconds = 0;
   double subjectSeconds = 0;
   for (auto _ : state) {
-    const Clock::time_point start = Clock::now();
+    const double start = ThreadSeconds();
     floor();
-    const Clock::time_point middle = Clock::now();
+    const double middle = ThreadSeconds();
     subject();
-    subjectSeconds += std::chrono::duration<double>(Clock::now() - middle).count();
-    floorSeconds += std::chrono::duration<double>(middle - start).count();
+    subjectSeconds += ThreadSeconds() - middle;
+    floorSeconds += middle - start;
   }
   const double iterations = static_cast<double>(state.iterations());
   const double ratio = subjectSeconds / floorSeconds;
@@ -31,7 +40,10 @@ void MeasureAgainstFloor(benchmark::State& state, double maxRatio, Floor floor, 
   state.counters["ratio"] = ratio;
   state.counters["max_ratio"] = maxRatio;
   if (ratio > maxRatio)
-    state.SkipWithError(("ratio " + std::to_string(ratio) + " above " + std::to_string(maxRatio))
+    state.SkipWithError(("ratio " + std::to_string(ratio) + " above " + std::to_string(maxRatio) +
+                         " (floor " + std::to_string(floorSeconds / iterations * 1e3) +
+                         " ms, subject " + std::to_string(subjectSeconds / iterations * 1e3) +
+                         " ms)")
                             .c_str());
 }
 

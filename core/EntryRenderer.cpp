@@ -186,13 +186,20 @@ std::string RenderEntry(const CArticleRecord& record, const std::string& templat
     return ReplaceStepByStep(record, templateBlock);
 
   CFieldTexts texts(record, authorSeparator);
-  std::string entry;
-  entry.reserve(templateBlock.size() + 256);
-  std::size_t copied = 0;
+  std::vector<const std::string*> tokenTexts;
+  tokenTexts.reserve(tokens.size());
+  std::size_t size = templateBlock.size();
   for (const Token& token : tokens) {
-    entry.append(templateBlock, copied, token.at - copied);
-    entry += texts.Text(token);
-    copied = token.at + token.length;
+    tokenTexts.push_back(&texts.Text(token));
+    size += tokenTexts.back()->size() - token.length;
+  }
+  std::string entry;
+  entry.reserve(size);
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    entry.append(templateBlock, copied, tokens[i].at - copied);
+    entry += *tokenTexts[i];
+    copied = tokens[i].at + tokens[i].length;
   }
   entry.append(templateBlock, copied);
   return entry;

@@ -1,6 +1,7 @@
 #include "core/FieldEscaping.h"
 
 #include "core/FieldEscapers.h"
+#include "record/ByteStops.h"
 
 #include <array>
 #include <vector>
@@ -112,17 +113,16 @@ Character DecodeAt(std::string_view text, std::size_t at)
   return {byteCode, 1, false};
 }
 
-using AsciiSet = std::array<bool, 128>;
-
-// The ASCII characters that an escaper writes as they are, whatever was
-// written before them (LaTeX, for one, breaks up "--").
-AsciiSet KeptAsItIs(const FieldEscaper& escaper)
+// What stops a run of text that an escaper writes as it is: every byte
+// from 0x80 up, inline markup, and the ASCII characters it changes, whatever
+// was written before them (LaTeX, for one, breaks up "--").
+CByteStops StopsOf(const FieldEscaper& escaper)
 {
-  AsciiSet kept{};
+  std::string changed = "<";
   std::string out;
-  for (std::size_t code = 0; code < kept.size(); ++code) {
+  for (int code = 0; code < 0x80; ++code) {
     const char c = static_cast<char>(code);
-    bool same = c != '<';  // may open inline markup
+    bool same = true;
     for (int before = -1; same && before < 256; ++before) {
       out.clear();
       if (before >= 0)
@@ -131,27 +131,30 @@ AsciiSet KeptAsItIs(const FieldEscaper& escaper)
       escaper.append(out, static_cast<char32_t>(c), std::string_view(&c, 1), true);
       same = out.size() == written + 1 && out.back() == c;
     }
-    kept[code] = same;
+    if (!same)
+      changed += c;
   }
-  return kept;
+  return CByteStops(changed, true);
 }
 
-// Of each escaper, what it keeps as it is; asked once.
-const AsciiSet& KeptSet(const FieldEscaper& escaper)
+// Of each escaper, what stops its runs; asked once.
+const CByteStops& StopsFor(const FieldEscaper& escaper)
 {
   static const std::array<const FieldEscaper*, kFormatCount> escapers{
       &LatexEscaper(), &HtmlEscaper(), &RtfEscaper(), &CsvEscaper(), &PlainEscaper()};
-  static const std::array<AsciiSet, kFormatCount> sets = [] {
-    std::array<AsciiSet, kFormatCount> all{};
-    for (std::size_t i = 0; i < kFormatCount; ++i)
-      all[i] = KeptAsItIs(*escapers[i]);
-    return all;
+  static const std::array<CByteStops, kFormatCount> stops{
+      StopsOf(*escapers[0]), StopsOf(*escapers[1]), StopsOf(*escapers[2]),
+      StopsOf(*escapers[3]), StopsOf(*escapers[4])};
+  static const CByteStops everything = [] {
+    std::string all;
+    for (int code = 0; code < 0x80; ++code)
+      all += static_cast<char>(code);
+    return CByteStops(all, true);
   }();
-  static const AsciiSet none{};
   for (std::size_t i = 0; i < kFormatCount; ++i)
     if (escapers[i] == &escaper)
-      return sets[i];
-  return none;
+      return stops[i];
+  return everything;
 }
 
 std::string EscapeWith(std::string_view text, const FieldEscaper& escaper)
@@ -159,21 +162,14 @@ std::string EscapeWith(std::string_view text, const FieldEscaper& escaper)
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   std::vector<InlineTag> open;  // markup opened and not yet closed, innermost last
-  const AsciiSet& kept = KeptSet(escaper);
-  const auto keptAt = [&](std::size_t at) {
-    const auto byte = static_cast<unsigned char>(text[at]);
-    return byte < 0x80 && kept[byte];
-  };
+  const CByteStops& stops = StopsFor(escaper);
   for (std::size_t at = 0; at < text.size();) {
-    if (keptAt(at)) {
-      // A run of characters that stay as they are goes over in one piece.
-      std::size_t end = at + 1;
-      while (end < text.size() && keptAt(end))
-        ++end;
-      out.append(text, at, end - at);
-      at = end;
-      continue;
-    }
+    // A run of characters that stay as they are goes over in one piece.
+    const std::size_t stop = stops.Find(text, at);
+    out.append(text, at, stop - at);
+    at = stop;
+    if (at == text.size())
+      break;
     if (text[at] == '<') {
       const TagAt tag = FindTag(text, at);
       if (tag.length > 0) {
