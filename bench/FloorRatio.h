@@ -23,6 +23,9 @@ inline double ThreadSeconds()
 template <class Floor, class Subject>
 void MeasureAgainstFloor(benchmark::State& state, double maxRatio, Floor floor, Subject subject)
 {
+  // Once untimed, so that neither pays for memory touched the first time.
+  floor();
+  subject();
   double floorSeconds = 0;
   double subjectSeconds = 0;
   for (auto _ : state) {
@@ -39,7 +42,9 @@ void MeasureAgainstFloor(benchmark::State& state, double maxRatio, Floor floor, 
   state.counters["subject_ms"] = subjectSeconds / iterations * 1e3;
   state.counters["ratio"] = ratio;
   state.counters["max_ratio"] = maxRatio;
-  if (ratio > maxRatio)
+  // Google Benchmark tries a few iterations first; those are too short to judge.
+  const bool conclusive = floorSeconds + subjectSeconds >= 0.05;
+  if (conclusive && ratio > maxRatio)
     state.SkipWithError(("ratio " + std::to_string(ratio) + " above " + std::to_string(maxRatio) +
                          " (floor " + std::to_string(floorSeconds / iterations * 1e3) +
                          " ms, subject " + std::to_string(subjectSeconds / iterations * 1e3) +
