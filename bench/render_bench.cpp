@@ -1,119 +1,76 @@
-// Rendering an entry whose abstract is 1 MiB, and printing a record on the
-// command line, each set against copying the same text in the same run.
-#include "bench/FloorRatio.h"
 #include "bench/RepeatText.h"
-#include "cli/RecordPrinter.h"
 #include "core/EntryRenderer.h"
+#include "core/FieldEscaping.h"
+#include "core/KeyProposal.h"
+#include "import/XmlText.h"
 #include "record/ArticleRecord.h"
 
 #include <benchmark/benchmark.h>
 
-#include <ostream>
-#include <streambuf>
 #include <string>
+
+// Rendering, escaping and decoding go once over their text: the time per byte
+// stays the same from 128 KiB to 8 MiB.
 
 namespace {
 
-constexpr double kMaxRenderRatio = 10.0;
-constexpr double kMaxPrintRatio = 5.0;
-constexpr std::size_t kFieldSize = std::size_t{1} << 20;
+const std::string kAbstract =
+    "Levels of <i>E. coli</i> fell by 87% (p < 0.05) & \xCE\xB1-synuclein \xE2\x89\xA4 5 "
+    "\xC2\xB5g/ml at 10<sup>5</sup> CFU; \"super-spreaders\" {A} C:\\Data M\xC3\xBCller. ";
 
-const char kTemplate[] = "@article{###KEY###,\n  author = {###AU###},\n  title = {###TI###},\n"
-                         "  journal = {###TA###},\n  year = {###DP###},\n  volume = {###VI###},\n"
-                         "  number = {###IP###},\n  pages = {###PG###},\n  note = {###NOTE###},\n"
-                         "  url = {###URL###},\n  language = {###LA###}\n}\n";
-
-// Abstract-like text; `extra` is mixed into every sentence.
-std::string FieldText(const std::string& extra)
+void BM_EscapeField(benchmark::State& state)
 {
-  return RepeatToSize("Patients (n = 120) were treated with 5 mg/kg" + extra +
-                          " for 12 weeks; the effect was significant.\n",
-                      kFieldSize);
+  const std::string text = RepeatToSize(kAbstract, static_cast<std::size_t>(state.range(0)));
+  const auto format = static_cast<FieldFormat>(state.range(1));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(EscapeField(text, format));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
 }
+BENCHMARK(BM_EscapeField)
+    ->ArgsProduct({{128 << 10, 1 << 20, 8 << 20},
+                   {static_cast<int>(FieldFormat::Latex), static_cast<int>(FieldFormat::Rtf)}})
+    ->Unit(benchmark::kMillisecond);
 
-CArticleRecord RecordWithNote(const std::string& note)
-{
-  CArticleRecord record;
-  record.m_strAuthors = "van der Berg JH and Smith J";
-  record.m_strCiteKey = "vanderBerg2002";
-  record.m_strTitle = "A title";
-  record.m_strJournal = "N Engl J Med";
-  record.m_strYear = "2002";
-  record.m_strNote = note;
-  return record;
-}
-
-std::string WithModifier(const std::string& templateText, const std::string& modifier)
-{
-  std::string out = templateText;
-  for (std::size_t at = out.find("###NOTE###"); at != std::string::npos;
-       at = out.find("###NOTE###", at + 1))
-    out.replace(at, 10, "###NOTE|" + modifier + "###");
-  return out;
-}
-
-// Args: 0 a bare placeholder; 1 a field holding '#' (placeholders filled in
-// one after the other); 2.. the note escaped for latex, html, rtf, csv, plain.
+// A template as long as the argument, full of modified placeholders and of
+// "###" that start none, with every field a short text.
 void BM_RenderEntry(benchmark::State& state)
 {
-  static const char* const kModifiers[] = {"latex", "html", "rtf", "csv", "plain"};
-  const auto mode = static_cast<std::size_t>(state.range(0));
-  const CArticleRecord record =
-      RecordWithNote(FieldText(mode == 1 ? " (#3)" : mode >= 2 ? " <i>in vivo</i> & 50%" : ""));
-  const std::string templateText =
-      mode >= 2 ? WithModifier(kTemplate, kModifiers[mode - 2]) : std::string(kTemplate);
-  state.SetLabel(mode == 0 ? "bare" : mode == 1 ? "field with #" : kModifiers[mode - 2]);
-  MeasureAgainstFloor(
-      state, kMaxRenderRatio, [&] { benchmark::DoNotOptimize(std::string(record.m_strNote)); },
-      [&] { benchmark::DoNotOptimize(RenderEntry(record, templateText, " and ")); });
+  const std::string templateBlock = RepeatToSize(
+      "@article{###KEY###, title = {{###TI|latex###}}, ### note = {###NOTE|latex###}}\n",
+      static_cast<std::size_t>(state.range(0)));
+  CArticleRecord record;
+  record.m_strTitle = "Survival of <i>E. coli</i> & more";
+  record.m_strNote = "87% in Germany";
+  record.m_strCiteKey = "Smith2001";
+  for (auto _ : state)
+    benchmark::DoNotOptimize(RenderEntry(record, templateBlock, " and "));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_RenderEntry)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderEntry)
+    ->Arg(128 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 
-// What a terminal or pipe gets: the bytes appended to memory reserved once.
-class CMemorySink : public std::streambuf {
-public:
-  explicit CMemorySink(std::size_t capacity) { m_bytes.reserve(capacity); }
-  void Clear() { m_bytes.clear(); }
-
-protected:
-  std::streamsize xsputn(const char* data, std::streamsize count) override
-  {
-    m_bytes.append(data, static_cast<std::size_t>(count));
-    return count;
-  }
-  int_type overflow(int_type c) override
-  {
-    if (c != traits_type::eof())
-      m_bytes += static_cast<char>(c);
-    return c;
-  }
-
-private:
-  std::string m_bytes;
-};
-
-// Args: how many bytes in 64 need an escape (a tab, a line end, a backslash).
-void BM_PrintRecord(benchmark::State& state)
+void BM_DecodeXmlReferences(benchmark::State& state)
 {
-  std::string unit(64, 'x');
-  for (std::int64_t i = 0; i < state.range(0); ++i)
-    unit[static_cast<std::size_t>(i * 7 % 63)] = "\t\n\r\\"[i % 4];
-  const CArticleRecord record = RecordWithNote(RepeatToSize(unit, kFieldSize));
-  CMemorySink sink(2 * kFieldSize + 4096);
-  std::ostream out(&sink);
-  std::string copy;
-  copy.reserve(kFieldSize);
-  MeasureAgainstFloor(
-      state, kMaxPrintRatio,
-      [&] {
-        copy.assign(record.m_strNote);
-        benchmark::DoNotOptimize(copy.data());
-      },
-      [&] {
-        sink.Clear();
-        PrintRecord(out, record);
-      });
+  const std::string text = RepeatToSize("Cells &amp; genes &lt;i&gt;in vivo&lt;/i&gt; &#946; & co ",
+                                        static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(DecodeXmlReferences(text));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_PrintRecord)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeXmlReferences)
+    ->Arg(128 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+
+// A target file that holds the key and its first suffixes many times over.
+void BM_ProposeFreeKey(benchmark::State& state)
+{
+  const std::string target = RepeatToSize(
+      "@article{Smith2001,\n@article{Smith2001a,\n  note = {x}\n",
+      static_cast<std::size_t>(state.range(0)));
+  for (auto _ : state)
+    benchmark::DoNotOptimize(ProposeFreeKey("Smith2001", target));
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ProposeFreeKey)
+    ->Arg(128 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -70,17 +70,45 @@ std::size_t FindNoCase(std::string_view text, std::string_view search)
   }
 }
 
+// The length of the capital letter that starts `text`: A-Z, or in UTF-8 a
+// capital of Latin-1 or Latin Extended-A ("Ö", "Ł", "Ş"); 0 for anything else.
+std::size_t CapitalLength(std::string_view text)
+{
+  if (text.empty())
+    return 0;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (byte(0) >= 'A' && byte(0) <= 'Z')
+    return 1;
+  if (text.size() < 2 || (byte(0) & 0xE0) != 0xC0 || (byte(1) & 0xC0) != 0x80)
+    return 0;
+  const unsigned code = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+  if (code >= 0xC0 && code <= 0xDE && code != 0xD7)
+    return 2;
+  // Latin Extended-A pairs capital and small letter, the capital first; the
+  // pairs shift by one between U+0138 and U+0148, and again at U+0178.
+  const bool shifted = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
+  if (code >= 0x100 && code <= 0x17E && code != 0x138 && code != 0x149)
+    return (code % 2 == 1) == shifted ? 2 : 0;
+  return 0;
+}
+
 // Initials as PubMed writes them after a surname: one to six capital
-// letters, a hyphen between two of them allowed ("JH", "J-P", "YBWEM").
+// letters, a hyphen between two of them allowed ("JH", "J-P", "YBWEM", "Ł").
 bool IsInitials(std::string_view word)
 {
   std::size_t letters = 0;
-  for (std::size_t i = 0; i < word.size(); ++i) {
-    const char c = word[i];
-    if (c >= 'A' && c <= 'Z')
+  bool hyphenAllowed = false;
+  for (std::size_t i = 0; i < word.size();) {
+    if (const std::size_t length = CapitalLength(word.substr(i))) {
       ++letters;
-    else if (c != '-' || i == 0 || i + 1 == word.size() || word[i - 1] == '-')
+      hyphenAllowed = true;
+      i += length;
+    } else if (word[i] == '-' && hyphenAllowed && i + 1 < word.size()) {
+      hyphenAllowed = false;
+      ++i;
+    } else {
       return false;
+    }
   }
   return letters >= 1 && letters <= 6;
 }
@@ -248,7 +276,8 @@ std::string CImportTools::MakeCiteKey(const std::string& text, const std::string
     ++cut;
   std::string key;
   key.reserve(cut + tail.size());
-  for (const std::string_view part : {std::string_view(text).substr(0, cut), std::string_view(tail)})
+  const std::string_view head = std::string_view(text).substr(0, cut);
+  for (const std::string_view part : {head, std::string_view(tail)})
     for (const char c : part)
       if (!IsKeyBreaker(c))
         key += c;

@@ -67,7 +67,12 @@ def shown(needle, haystack):
 TYPESET = {"\u2019": "'", "\u2018": "'", "`": "'", "\u201d": '"', "\u201c": '"', "\u02dc": "~",
            "\u02c6": "^", "\u22c5": "\u00b7", "\u2212": "-", "\u2013": "-", "\u2014": "-",
            "\u2010": "-", "\u00ad": "", "_": "", "-": "", "\u2206": "\u0394",
-           "\u0142": "l", "\u0141": "L"}
+           "\u0142": "l", "\u0141": "L", "\u2219": "\u2022",
+           # Taken from T1's bitmap fonts, which pdftotext reads without the
+           # ogonek and without guillemets.
+           "\u0105": "a", "\u0119": "e", "\u012f": "i", "\u0173": "u", "\u0104": "A",
+           "\u0118": "E", "\u012e": "I", "\u0172": "U", "\u00ab": "", "\u00bb": "",
+           "\u2039": "", "\u203a": "", "\u014b": "", "\u014a": ""}
 
 
 def typeset_form(text):
@@ -77,14 +82,20 @@ def typeset_form(text):
     apart from a glyph, and \\Delta read as the increment sign."""
     text = "".join(TYPESET.get(c, c) for c in text)
     text = unicodedata.normalize("NFKC", text)
-    text = "".join(TYPESET.get(c, c) for c in text if not c.isspace())
+    # Glyphs of bitmap fonts without a name come out as control characters.
+    text = "".join(TYPESET.get(c, c) for c in text
+                   if not c.isspace() and unicodedata.category(c) != "Cc")
     return unicodedata.normalize("NFC", text)
 
 
 def check_bibtex(entries, expected):
     for program in ("pdflatex", "bibtex", "pdftotext"):
         need(program)
-    work = tempfile.mkdtemp(prefix="lexoria-bib-")
+    with tempfile.TemporaryDirectory(prefix="lexoria-bib-") as work:
+        typeset_and_check(entries, expected, work)
+
+
+def typeset_and_check(entries, expected, work):
     shutil.copy(entries, os.path.join(work, "lit.bib"))
     with open(os.path.join(work, "doc.tex"), "w") as f:
         f.write("\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n"
@@ -109,7 +120,8 @@ def check_bibtex(entries, expected):
             problem("pdflatex: " + line)
     bbl = open(os.path.join(work, "doc.bbl"), encoding="utf-8", errors="replace").read()
     if bbl.count("\\bibitem") != len(expected):
-        problem(f"{bbl.count(chr(92) + 'bibitem')} entries in the bibliography, {len(expected)} written")
+        problem(f"{bbl.count(chr(92) + 'bibitem')} entries in the bibliography, "
+                f"{len(expected)} written")
     text = run(["pdftotext", "-enc", "UTF-8", "doc.pdf", "-"], work).stdout.decode("utf-8")
     page = typeset_form(text)
     for row in expected:
@@ -123,7 +135,6 @@ def check_bibtex(entries, expected):
             for part in wanted:
                 if typeset_form(part) not in page:
                     problem(f"{row['name']}: author {name!r} not shown ({part!r} missing)")
-    shutil.rmtree(work)
 
 
 # ---- HTML: tidy, then Python's html.parser ----
@@ -210,7 +221,8 @@ def check_rtf(entries, expected):
     for mode in ("--text", "--html"):
         result = run(["unrtf", mode, entries])
         if result.returncode != 0 or result.stderr.strip():
-            problem(f"unrtf {mode}: exit {result.returncode} " + result.stderr.decode(errors="replace"))
+            problem(f"unrtf {mode}: exit {result.returncode} "
+                    + result.stderr.decode(errors="replace"))
     parser = TextParser()
     parser.feed(run(["unrtf", "--html", entries]).stdout.decode("utf-8", errors="replace"))
     parser.close()
