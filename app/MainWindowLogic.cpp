@@ -104,6 +104,9 @@ void CMainWindowLogic::OnOpenPubMedPage()
 
 void CMainWindowLogic::OnSettings()
 {
+  // Taken first, so that what is typed in the window and the checked source
+  // survive the refresh below.
+  m_view.UpdateData(true);
   CImportSchema edited;
   if (m_view.RunSettingsDialog(m_schema, edited) == IDYES) {
     m_schema = edited;
@@ -116,7 +119,8 @@ void CMainWindowLogic::OnSearchArticle()
 {
   m_view.UpdateData(true);
   std::string chosen;
-  if (m_view.RunSearchDialog(m_schema, chosen) == IDYES)
+  // Leaving the search without a chosen hit keeps the PMID, whatever the answer.
+  if (m_view.RunSearchDialog(m_schema, chosen) == IDYES && !chosen.empty())
     m_inputs.m_strPubMedID = chosen;
   m_view.UpdateData(false);
 }
@@ -124,8 +128,8 @@ void CMainWindowLogic::OnSearchArticle()
 void CMainWindowLogic::OnOK()
 {
   m_view.UpdateData(true);
-  CConversionServices services{m_messages,       m_services.messages, m_services.http,
-                               m_services.busy,  m_services.store,    m_view,
-                               m_sink};
+  // Every box of the run, the fetch failure's included, belongs to this window.
+  CConversionServices services{m_messages,      m_messages, m_services.http, m_services.wait,
+                               m_services.busy,  m_services.store, m_view, m_sink};
   m_run.Run(m_inputs, m_schema, services);
 }

@@ -11,6 +11,7 @@
 #include "platform/MemoryProfileStore.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/TransferWait.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
 
@@ -197,7 +198,8 @@ int RunConvert(const CliArgs& args, CliStreams& io)
   CFileEntrySink fileSink;
   CStreamEntrySink stdoutSink(io.out);
   IEntrySink& sink = options.toStdout ? static_cast<IEntrySink&>(stdoutSink) : fileSink;
-  CConversionServices services{messages, messages, http, busy, discarded, preview, sink};
+  CDirectTransferWait wait;
+  CConversionServices services{messages, messages, http, wait, busy, discarded, preview, sink};
 
   CConversionRun run;
   return run.Run(options.inputs, LoadStoredSchema(), services) == RunOutcome::Written ? 0 : 1;

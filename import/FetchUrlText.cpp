@@ -11,6 +11,8 @@ bool CImportTools::FetchUrlText(std::string& document, const std::string& urlTem
 {
   // Any status counts: an error page with a body is still the document.
   const HttpResponse response = http.Get(FormatOneString(urlTemplate, value));
+  if (response.cancelled)
+    return false;  // the user stopped it; there is nothing to report
   if (!response.ok || response.body.empty()) {
     ShowError(messages, LoadResString(IDS_CONNECTION_FAILED));
     return false;

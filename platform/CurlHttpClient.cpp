@@ -1,5 +1,7 @@
 #include "platform/CurlHttpClient.h"
 
+#include "platform/Cancellation.h"
+
 #include <curl/curl.h>
 
 #include <chrono>
@@ -68,6 +70,7 @@ struct Transfer {
   Clock::time_point lastProgress = Clock::now();
   curl_off_t received = 0;
   bool stalled = false;
+  bool cancelled = false;
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user)
@@ -82,11 +85,16 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
   return bytes;
 }
 
-// Ends the transfer when no byte has arrived for the stall limit, counted
-// from the start of the request. libcurl calls this at least once a second.
+// Ends the transfer when the user cancels, or when no byte has arrived for
+// the stall limit, counted from the start of the request. libcurl calls this
+// at least once a second.
 int WatchProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
 {
   auto* transfer = static_cast<Transfer*>(user);
+  if (CancelRequested()) {
+    transfer->cancelled = true;
+    return 1;
+  }
   const auto now = Clock::now();
   if (received != transfer->received) {
     transfer->received = received;
@@ -193,6 +201,9 @@ HttpResponse CCurlHttpClient::Get(const std::string& url)
   if (result == CURLE_OK) {
     response.ok = true;
     response.body = std::move(transfer.body);
+  } else if (transfer.cancelled) {
+    response.cancelled = true;
+    response.error = "cancelled";
   } else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
     response.error = "the body is larger than " + std::to_string(m_impl->options.maxBodyBytes) + " bytes";
   } else if (transfer.stalled) {

@@ -7,6 +7,7 @@ struct HttpResponse {
   long status = 0;          // HTTP status of the last response, 0 if none
   std::string body;         // the body's bytes (may hold NUL bytes)
   std::string error;        // why the transfer failed, for diagnostics
+  bool cancelled = false;   // the user stopped the transfer: nothing to report
 };
 
 // A plain HTTP GET. One call is one independent request; implementations may

@@ -1,5 +1,6 @@
 #include "app/ui/MainDlg.h"
 
+#include "app/MainWindowControls.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/Icons.h"
 #include "app/ui/PreviewDlg.h"
@@ -128,14 +129,14 @@ void CMainDlg::UpdateData(bool saveAndValidate)
 
 void CMainDlg::EnablePmidControls(bool enable)
 {
-  for (const int id : {1001, 1011, 1020})
+  for (const int id : {IDC_PUBMED_ID, IDC_SEARCH_ARTICLE, IDC_PUBMED_PAGE})
     if (QWidget* control = Control(id))
       control->setEnabled(enable);
 }
 
 void CMainDlg::EnableFileControls(bool enable)
 {
-  for (const int id : {1005, 1006})
+  for (const int id : {IDC_IMPORT_FILE, IDC_BROWSE_MEDLINE})
     if (QWidget* control = Control(id))
       control->setEnabled(enable);
 }

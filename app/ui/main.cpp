@@ -9,6 +9,7 @@
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtFileChooser.h"
 #include "platform/ui/QtMessageBox.h"
+#include "platform/ui/QtTransferWait.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -25,10 +26,11 @@ public:
   {
     CQtProfileStore store("Tovra", "lexoria");
     CCurlHttpClient http;
+    CQtTransferWait wait;  // after the client: it waits for cancelled transfers that use it
     CQtBusyCursor busy;
     CQtFileChooser files(m_messages);
     CQtBrowser browser;
-    CServices services{m_messages, store, http, busy, files, browser};
+    CServices services{m_messages, store, http, wait, busy, files, browser};
     CMainDlg mainWindow(nullptr, services);
     mainWindow.exec();
   }

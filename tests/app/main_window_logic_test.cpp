@@ -39,7 +39,7 @@ public:
   {
     m_calls.push_back("search");
     m_schemaShown = schema;
-    pubMedId = "999";
+    pubMedId = m_searchChoice;
     return m_dialogAnswer;
   }
   bool Confirm(CArticleRecord& record) override
@@ -56,6 +56,7 @@ public:
   CImportSchema m_schemaShown;
   CImportSchema m_settingsResult;
   int m_dialogAnswer = IDCANCEL;
+  std::string m_searchChoice = "999";
   CArticleRecord m_previewed;
   bool m_confirm = true;
 };
@@ -279,9 +280,9 @@ TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
 
   m_logic.OnSettings();
 
-  EXPECT_EQ(m_view.m_calls, (Calls{"settings", "show"}));
+  EXPECT_EQ(m_view.m_calls, (Calls{"take", "settings", "show"}));
   EXPECT_EQ(m_view.m_schemaShown.m_strStartTitle, "<Item Name=\"Title\" Type=\"String\">");
-  EXPECT_EQ(m_view.m_controls.m_strPubMedID, "used") << "the members go back to the controls";
+  EXPECT_EQ(m_view.m_controls.m_strPubMedID, "typed but not used") << "typed input survives";
   if (answer == IDYES) {
     EXPECT_EQ(m_logic.m_schema.m_strStartTitle, "<T>");
     const std::vector<std::string> order = {
@@ -321,6 +322,20 @@ TEST_F(MainWindowLogicTest, SearchTakesThePmidOverOnlyOnYesAndKeepsTheTypedField
     EXPECT_EQ(m_view.m_controls.m_nImportFormat, 0);
   }
   EXPECT_TRUE(m_fakes.store.m_writes.empty());
+}
+
+TEST_F(MainWindowLogicTest, SearchLeftWithoutAChosenHitKeepsThePmidWhateverTheAnswer)
+{
+  for (const int answer : {IDYES, IDNO, IDCANCEL}) {
+    Start();
+    m_view.m_controls.m_strPubMedID = "111";
+    m_view.m_searchChoice = "";
+    m_view.m_dialogAnswer = answer;
+
+    m_logic.OnSearchArticle();
+
+    EXPECT_EQ(m_view.m_controls.m_strPubMedID, "111") << answer;
+  }
 }
 
 std::string ReadAll(const std::filesystem::path& path)

@@ -4,6 +4,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/Services.h"
+#include "platform/TransferWait.h"
 #include "tests/support/FakeBrowser.h"
 #include "tests/support/FakeFileChooser.h"
 #include "tests/support/FakeMessageBox.h"
@@ -27,8 +28,9 @@ struct CFakeServices {
   CFakeMessageBox messages;
   CMemoryProfileStore store;
   CUnreachableHttpClient http;
+  CDirectTransferWait wait;
   CNoBusyCursor busy;
   CFakeFileChooser files;
   CFakeBrowser browser;
-  CServices services{messages, store, http, busy, files, browser};
+  CServices services{messages, store, http, wait, busy, files, browser};
 };
