@@ -46,18 +46,20 @@ struct CWithTestApplication {
 };
 
 // Calls `action` with the next modal dialog once its event loop runs, so a
-// test can work a dialog that a command shows with exec(). When none shows
-// within `deadline`, the test fails with a message (and the code under test,
-// which then waits in no dialog, goes on).
+// test can work a dialog that a command shows with exec(); with `wanted`,
+// only with a modal dialog that it accepts. When none shows within
+// `deadline`, the test fails with a message (and the code under test, which
+// then waits in no dialog, goes on).
 inline void WhenModal(std::function<void(QWidget&)> action,
-                      std::chrono::milliseconds deadline = std::chrono::seconds(20))
+                      std::chrono::milliseconds deadline = std::chrono::seconds(20),
+                      std::function<bool(const QWidget&)> wanted = {})
 {
   auto* timer = new QTimer;
   timer->setInterval(5);
   const auto until = std::chrono::steady_clock::now() + deadline;
-  QObject::connect(timer, &QTimer::timeout, [timer, action, until, deadline] {
+  QObject::connect(timer, &QTimer::timeout, [timer, action, until, deadline, wanted] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal) {
+    if (!modal || (wanted && !wanted(*modal))) {
       if (std::chrono::steady_clock::now() < until)
         return;
       timer->stop();
