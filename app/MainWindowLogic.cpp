@@ -3,6 +3,7 @@
 #include "record/FormatString.h"
 #include "platform/Browser.h"
 #include "platform/FileChooser.h"
+#include "platform/HttpClient.h"
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
@@ -59,6 +60,8 @@ void CMainWindowLogic::OnInitDialog()
   m_schema.SetDefaults();
   m_schema.Load(m_services.store);
   m_inputs.Load(m_services.store);
+  m_identity.Load(m_services.store);
+  m_services.http.SetEtiquette(m_identity.Etiquette());
   m_view.UpdateData(false);
   ApplyEnabling();
 }

@@ -5,6 +5,7 @@
 #include "platform/MessageBox.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
+#include "settings/ServiceIdentity.h"
 
 #include <string>
 
@@ -46,7 +47,8 @@ class CMainWindowLogic {
 public:
   CMainWindowLogic(IMainView& view, CServices& services, const void* owner);
 
-  // Defaults, then the stored settings, into the members and the controls.
+  // Defaults, then the stored settings, into the members and the controls;
+  // the HTTP client introduces the program as the stored settings say.
   void OnInitDialog();
 
   void OnSourcePmid();
@@ -60,6 +62,7 @@ public:
 
   CMainSettings m_inputs;  // the five inputs: paths, PMID, source choice
   CImportSchema m_schema;  // the schema in force
+  CServiceIdentity m_identity;  // e-mail address and API key sent to the service
   CConversionRun m_run;    // the record and working texts of the last conversion
 
 private:

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/CommandLine.h"
 #include "cli/CommandSupport.h"
 #include "cli/StreamMessageBox.h"
 #include "core/TemplateCheck.h"
@@ -25,6 +26,7 @@ constexpr const char* kCheckTemplateDescription =
     "                    template's modifiers (###TI|latex###) or its file name\n"
     "                    name\n"
     "  --help            show this help\n"
+    "  --version         show the version\n"
     "\n"
     "Exit status: 0 no problem found, 1 problems found (or the file has no\n"
     "template block), 2 a usage error or a file that cannot be read.\n";
@@ -32,50 +34,45 @@ constexpr const char* kCheckTemplateDescription =
 struct CheckTemplateOptions {
   std::string path;
   std::optional<TemplateFormat> format;
-  bool help = false;
 };
 
-bool ParseCheckTemplateArgs(const CliArgs& args, CheckTemplateOptions& options, std::string& error)
+// Fills `options` from the parsed arguments; on a usage error returns false
+// with the reason in `error`.
+bool ReadCheckTemplateOptions(const CCommandLine& line, CheckTemplateOptions& options,
+                              std::string& error)
 {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      return true;
-    }
-    if (arg == "--format") {
-      if (i + 1 == args.size()) {
-        error = "--format needs a value";
-        return false;
-      }
-      options.format = ParseTemplateFormat(args[++i]);
-      if (!options.format) {
-        error = "unknown format '" + args[i] + "'";
-        return false;
-      }
-      continue;
-    }
-    if (arg.starts_with("-") || !options.path.empty()) {
-      error = "unknown argument '" + arg + "'";
+  const std::vector<std::string> files = line.Positional();
+  if (files.size() > 1) {
+    error = "unknown argument '" + files[1] + "'";
+    return false;
+  }
+  if (line.IsSet("format")) {
+    options.format = ParseTemplateFormat(line.Value("format"));
+    if (!options.format) {
+      error = "unknown format '" + line.Value("format") + "'";
       return false;
     }
-    options.path = arg;
   }
-  if (options.path.empty())
+  if (files.empty()) {
     error = "give the template file";
-  return error.empty();
+    return false;
+  }
+  options.path = files.front();
+  return true;
 }
 
 }  // namespace
 
 int RunCheckTemplate(const CliArgs& args, CliStreams& io)
 {
-  CheckTemplateOptions options;
-  std::string error;
-  const bool parsed = ParseCheckTemplateArgs(args, options, error);
   const CommandUsage usage{"check-template", kCheckTemplateSynopsis, kCheckTemplateDescription};
-  if (const int status = AnswerUsage(usage, parsed, error, options.help, io); status >= 0)
+  CCommandLine line({{{"format"}, "FORMAT"}});
+  const bool parsed = line.Parse(args);
+  if (const int status = AnswerUsage(usage, line, parsed, io); status >= 0)
     return status;
+  CheckTemplateOptions options;
+  if (std::string error; !ReadCheckTemplateOptions(line, options, error))
+    return RefuseUsage(usage, error, io);
 
   CStreamMessageBox messages(io.err);
   std::string report;

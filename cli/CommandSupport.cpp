@@ -1,11 +1,14 @@
 #include "cli/CommandSupport.h"
 
+#include "cli/CommandLine.h"
 #include "cli/Commands.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/MessageBox.h"
 #include "platform/QtProfileStore.h"
 #include "platform/StringTable.h"
+#include "platform/Version.h"
 #include "settings/ImportSchema.h"
+#include "settings/ServiceIdentity.h"
 
 #include <ostream>
 
@@ -30,6 +33,14 @@ CImportSchema LoadStoredSchema()
   return schema;
 }
 
+void ApplyStoredIdentity(IHttpClient& http)
+{
+  CServiceIdentity identity;
+  CQtProfileStore store;
+  identity.Load(store);
+  http.SetEtiquette(identity.Etiquette());
+}
+
 bool StartNetworkLayer(IMessageBox& messages)
 {
   if (InitNetworkLayer())
@@ -38,16 +49,29 @@ bool StartNetworkLayer(IMessageBox& messages)
   return false;
 }
 
-int AnswerUsage(const CommandUsage& usage, bool parsed, const std::string& error, bool help,
+std::string VersionLine()
+{
+  return std::string("lexoria-cli ") + LEXORIA_VERSION + "\n";
+}
+
+int AnswerUsage(const CommandUsage& usage, const CCommandLine& line, bool parsed,
                 CliStreams& io)
 {
-  if (!parsed) {
-    PrintUsageError(io.err, usage.name, error, usage.synopsis);
-    return 2;
-  }
-  if (help) {
+  if (!parsed)
+    return RefuseUsage(usage, line.Error(), io);
+  if (line.HelpWanted()) {
     io.out << usage.synopsis << usage.description;
     return 0;
   }
+  if (line.VersionWanted()) {
+    io.out << VersionLine();
+    return 0;
+  }
   return -1;
+}
+
+int RefuseUsage(const CommandUsage& usage, const std::string& error, CliStreams& io)
+{
+  PrintUsageError(io.err, usage.name, error, usage.synopsis);
+  return 2;
 }

@@ -2,16 +2,25 @@
 
 #include <string>
 
+class CCommandLine;
 class CImportSchema;
+class IHttpClient;
 class IMessageBox;
 struct CliStreams;
 
 // The schema in force: the defaults, overlaid by the user's stored settings.
 CImportSchema LoadStoredSchema();
 
+// Lets `http` introduce the program to the service as the stored settings
+// say (tool, e-mail address, API key) and pace its requests accordingly.
+void ApplyStoredIdentity(IHttpClient& http);
+
 // Starts the network layer; when it cannot start, says so through `messages`
 // and returns false.
 bool StartNetworkLayer(IMessageBox& messages);
+
+// "lexoria-cli VERSION", as --version prints it.
+std::string VersionLine();
 
 // What a command says about its own use.
 struct CommandUsage {
@@ -20,8 +29,12 @@ struct CommandUsage {
   const char* description;
 };
 
-// Answers arguments that end a command before it runs: a usage error (the
-// reason and synopsis on stderr, status 2) or --help (status 0). Returns -1
-// when the command is to run.
-int AnswerUsage(const CommandUsage& usage, bool parsed, const std::string& error, bool help,
+// Answers arguments that end a command before it runs: a usage error of the
+// parser (status 2), --help or --version (status 0). Returns -1 when the
+// command is to run.
+int AnswerUsage(const CommandUsage& usage, const CCommandLine& line, bool parsed,
                 CliStreams& io);
+
+// A usage error found in the parsed values: the reason and the synopsis on
+// stderr; returns 2.
+int RefuseUsage(const CommandUsage& usage, const std::string& error, CliStreams& io);

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/CommandLine.h"
 #include "cli/CommandSupport.h"
 #include "cli/RecordPrinter.h"
 #include "cli/StreamMessageBox.h"
@@ -39,6 +40,7 @@ constexpr const char* kConvertDescription =
     "  --stdout          print only the entry to standard output instead\n"
     "  --yes             write without asking (needed without a terminal)\n"
     "  --help            show this help\n"
+    "  --version         show the version\n"
     "\n"
     "Exit status: 0 written or printed, 1 a message ended the run or the answer\n"
     "was no, 2 a usage error. The main window's stored inputs are not changed.\n";
@@ -48,74 +50,48 @@ constexpr const char* kStdoutTarget = "-";
 
 struct ConvertOptions {
   CMainSettings inputs;
-  bool haveSource = false;
-  bool haveTemplate = false;
-  bool haveTarget = false;
   bool toStdout = false;
   bool yes = false;
-  bool help = false;
 };
 
-// Fills `options` from the arguments; on a usage error returns false with
-// the reason in `error`.
-bool ParseConvertArgs(const CliArgs& args, ConvertOptions& options, std::string& error)
+CCommandLine ConvertCommandLine()
 {
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      return true;
-    }
-    if (arg == "--yes") {
-      options.yes = true;
-      continue;
-    }
-    if (arg == "--stdout") {
-      if (options.haveTarget) {
-        error = "give only one of --target, --stdout";
-        return false;
-      }
-      options.haveTarget = options.toStdout = true;
-      options.inputs.m_strExportFile = kStdoutTarget;
-      continue;
-    }
-    if (arg != "--pmid" && arg != "--medline" && arg != "--template" && arg != "--target") {
-      error = "unknown argument '" + arg + "'";
-      return false;
-    }
-    if (i + 1 == args.size()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    if (arg == "--template") {
-      options.haveTemplate = true;
-      options.inputs.m_strTemplateFile = value;
-    } else if (arg == "--target") {
-      if (options.haveTarget) {
-        error = "give only one of --target, --stdout";
-        return false;
-      }
-      options.haveTarget = true;
-      options.inputs.m_strExportFile = value;
-    } else {
-      if (options.haveSource) {
-        error = "give only one of --pmid, --medline";
-        return false;
-      }
-      options.haveSource = true;
-      const bool pmid = arg == "--pmid";
-      options.inputs.m_nImportFormat = pmid ? 0 : 1;
-      (pmid ? options.inputs.m_strPubMedID : options.inputs.m_strImportFile) = value;
-    }
-  }
-  if (!options.haveSource)
+  return CCommandLine({{{"pmid"}, "PMID"},
+                       {{"medline"}, "FILE"},
+                       {{"template"}, "FILE"},
+                       {{"target"}, "FILE"},
+                       {{"stdout"}, {}},
+                       {{"yes"}, {}}});
+}
+
+// Fills `options` from the parsed arguments; on a usage error returns false
+// with the reason in `error`.
+bool ReadConvertOptions(const CCommandLine& line, ConvertOptions& options, std::string& error)
+{
+  if (const std::vector<std::string> stray = line.Positional(); !stray.empty())
+    error = "unknown argument '" + stray.front() + "'";
+  else if (line.Count("pmid") + line.Count("medline") > 1)
+    error = "give only one of --pmid, --medline";
+  else if (line.Count("target") + line.Count("stdout") > 1)
+    error = "give only one of --target, --stdout";
+  else if (!line.IsSet("pmid") && !line.IsSet("medline"))
     error = "give one of --pmid, --medline";
-  else if (!options.haveTemplate)
+  else if (!line.IsSet("template"))
     error = "give --template";
-  else if (!options.haveTarget)
+  else if (!line.IsSet("target") && !line.IsSet("stdout"))
     error = "give one of --target, --stdout";
-  return error.empty();
+  if (!error.empty())
+    return false;
+
+  CMainSettings& inputs = options.inputs;
+  const bool pmid = line.IsSet("pmid");
+  inputs.m_nImportFormat = pmid ? 0 : 1;
+  (pmid ? inputs.m_strPubMedID : inputs.m_strImportFile) = line.Value(pmid ? "pmid" : "medline");
+  inputs.m_strTemplateFile = line.Value("template");
+  options.toStdout = line.IsSet("stdout");
+  inputs.m_strExportFile = options.toStdout ? kStdoutTarget : line.Value("target");
+  options.yes = line.IsSet("yes");
+  return true;
 }
 
 bool IsYes(std::string answer)
@@ -179,17 +155,20 @@ private:
 
 int RunConvert(const CliArgs& args, CliStreams& io)
 {
-  ConvertOptions options;
-  std::string error;
-  const bool parsed = ParseConvertArgs(args, options, error);
   const CommandUsage usage{"convert", kConvertSynopsis, kConvertDescription};
-  if (const int status = AnswerUsage(usage, parsed, error, options.help, io); status >= 0)
+  CCommandLine line = ConvertCommandLine();
+  const bool parsed = line.Parse(args);
+  if (const int status = AnswerUsage(usage, line, parsed, io); status >= 0)
     return status;
+  ConvertOptions options;
+  if (std::string error; !ReadConvertOptions(line, options, error))
+    return RefuseUsage(usage, error, io);
 
   CStreamMessageBox messages(io.err);
   if (options.inputs.m_nImportFormat == 0 && !StartNetworkLayer(messages))
     return 1;
   CCurlHttpClient http;
+  ApplyStoredIdentity(http);
   CNoBusyCursor busy;
   // The run stores its inputs at its end; here they go nowhere, so the main
   // window's stored inputs stay as they are.

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/CommandLine.h"
 #include "cli/CommandSupport.h"
 #include "cli/HitPrinter.h"
 #include "cli/StreamMessageBox.h"
@@ -11,8 +12,6 @@
 #include "search/SearchTerm.h"
 #include "settings/ImportSchema.h"
 
-#include <algorithm>
-#include <iterator>
 #include <ostream>
 
 namespace {
@@ -23,10 +22,11 @@ constexpr const char* kSearchSynopsis =
 
 constexpr const char* kSearchDescription =
     "\n"
-    "Searches PubMed with the stored search and summary URLs and prints one row\n"
-    "per hit as it arrives: PMID, authors, title, year, journal and\n"
-    "\"volume (issue) pages\". Criteria left out are not searched for; several\n"
-    "authors are separated by \"&\". Exits with 1 when nothing is found.\n"
+    "Searches PubMed with the stored search and summary URLs (the summaries of\n"
+    "all hits in one request) and prints one row per hit: PMID, authors, title,\n"
+    "year, journal and \"volume (issue) pages\". Criteria left out are not\n"
+    "searched for; several authors are separated by \"&\". Exits with 1 when\n"
+    "nothing is found or the summaries cannot be fetched.\n"
     "\n"
     "  --author TEXT   authors, e.g. \"Smith J & Miller A\"\n"
     "  --title TEXT    words of the title\n"
@@ -37,50 +37,49 @@ constexpr const char* kSearchDescription =
     "  --page TEXT     first page\n"
     "  --tsv           tab-separated rows without heading, with backslash, tab,\n"
     "                  CR and LF written as \\\\, \\t, \\r, \\n\n"
-    "  --help          show this help\n";
+    "  --help          show this help\n"
+    "  --version       show the version\n";
 
 struct SearchOptions {
   CSearchCriteria criteria;
   bool tsv = false;
-  bool help = false;
 };
 
-// Fills `options` from the arguments; on a usage error returns false with
-// the reason in `error`.
-bool ParseSearchArgs(const CliArgs& args, SearchOptions& options, std::string& error)
-{
-  const struct {
-    const char* name;
-    std::string CSearchCriteria::*member;
-  } kCriteria[] = {
-      {"--author", &CSearchCriteria::m_strAuthors}, {"--title", &CSearchCriteria::m_strTitleWords},
-      {"--journal", &CSearchCriteria::m_strJournal}, {"--year", &CSearchCriteria::m_strYear},
-      {"--volume", &CSearchCriteria::m_strVolume},  {"--issue", &CSearchCriteria::m_strIssue},
-      {"--page", &CSearchCriteria::m_strFirstPage},
-  };
+struct Criterion {
+  const char* name;
+  std::string CSearchCriteria::*member;
+};
 
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      return true;
-    }
-    if (arg == "--tsv") {
-      options.tsv = true;
-      continue;
-    }
-    const auto* criterion = std::find_if(std::begin(kCriteria), std::end(kCriteria),
-                                         [&arg](const auto& c) { return arg == c.name; });
-    if (criterion == std::end(kCriteria)) {
-      error = "unknown argument '" + arg + "'";
-      return false;
-    }
-    if (i + 1 == args.size()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    options.criteria.*criterion->member = args[++i];
+const Criterion kCriteria[] = {
+    {"author", &CSearchCriteria::m_strAuthors}, {"title", &CSearchCriteria::m_strTitleWords},
+    {"journal", &CSearchCriteria::m_strJournal}, {"year", &CSearchCriteria::m_strYear},
+    {"volume", &CSearchCriteria::m_strVolume},  {"issue", &CSearchCriteria::m_strIssue},
+    {"page", &CSearchCriteria::m_strFirstPage},
+};
+
+CCommandLine SearchCommandLine()
+{
+  return CCommandLine({{{"author"}, "TEXT"},
+                       {{"title"}, "TEXT"},
+                       {{"journal"}, "TEXT"},
+                       {{"year"}, "TEXT"},
+                       {{"volume"}, "TEXT"},
+                       {{"issue"}, "TEXT"},
+                       {{"page"}, "TEXT"},
+                       {{"tsv"}, {}}});
+}
+
+// Fills `options` from the parsed arguments; on a usage error returns false
+// with the reason in `error`.
+bool ReadSearchOptions(const CCommandLine& line, SearchOptions& options, std::string& error)
+{
+  if (const std::vector<std::string> stray = line.Positional(); !stray.empty()) {
+    error = "unknown argument '" + stray.front() + "'";
+    return false;
   }
+  for (const Criterion& criterion : kCriteria)
+    options.criteria.*criterion.member = line.Value(criterion.name);
+  options.tsv = line.IsSet("tsv");
   return true;
 }
 
@@ -88,17 +87,20 @@ bool ParseSearchArgs(const CliArgs& args, SearchOptions& options, std::string& e
 
 int RunSearch(const CliArgs& args, CliStreams& io)
 {
-  SearchOptions options;
-  std::string error;
-  const bool parsed = ParseSearchArgs(args, options, error);
   const CommandUsage usage{"search", kSearchSynopsis, kSearchDescription};
-  if (const int status = AnswerUsage(usage, parsed, error, options.help, io); status >= 0)
+  CCommandLine line = SearchCommandLine();
+  const bool parsed = line.Parse(args);
+  if (const int status = AnswerUsage(usage, line, parsed, io); status >= 0)
     return status;
+  SearchOptions options;
+  if (std::string error; !ReadSearchOptions(line, options, error))
+    return RefuseUsage(usage, error, io);
 
   CStreamMessageBox messages(io.err);
   if (!StartNetworkLayer(messages))
     return 1;
   CCurlHttpClient http;
+  ApplyStoredIdentity(http);
   CNoBusyCursor busy;
   CHitPrinter hits(io.out, options.tsv);
   const CSearchRun run(LoadStoredSchema(), http, busy, messages, messages);

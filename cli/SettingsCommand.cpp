@@ -1,10 +1,13 @@
 #include "cli/SettingsCommand.h"
 
+#include "cli/CommandLine.h"
+#include "cli/CommandSupport.h"
 #include "cli/RecordPrinter.h"
 #include "platform/ProfileStore.h"
 #include "platform/QtProfileStore.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
+#include "settings/ServiceIdentity.h"
 
 #include <charconv>
 #include <ostream>
@@ -12,12 +15,21 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: lexoria-cli settings                  print where the settings live and all 28 values\n"
+    "Usage: lexoria-cli settings                  print where the settings live and all 30 values\n"
     "       lexoria-cli settings --set KEY VALUE  store one value (a key of Schema or Settings)\n"
     "       lexoria-cli settings --reset-schema   store the 23 default values of Schema\n"
+    "       lexoria-cli settings --help | --version\n"
     "\n"
     "Values are printed as Section/Key, a tab, the value, with \\\\, \\t, \\r and \\n\n"
-    "standing for a backslash, tab, carriage return and line feed.\n";
+    "standing for a backslash, tab, carriage return and line feed. A stored API key\n"
+    "is not shown: its line says only whether one is set.\n"
+    "\n"
+    "NCBI asks every program to give an e-mail address with its requests\n"
+    "(--set Email ADDRESS); with an API key of your NCBI account (--set ApiKey KEY)\n"
+    "it allows 10 instead of 3 requests a second.\n";
+
+// Stands for a stored secret in the listing.
+constexpr const char* kHiddenValue = "(set, not shown)";
 
 int UsageError(CliStreams& io, const std::string& problem)
 {
@@ -46,6 +58,14 @@ int Print(CliStreams& io, IProfileStore& store)
     PrintValue(io.out, CMainSettings::SectionName(), key, *settings.TextMember(key));
   PrintValue(io.out, CMainSettings::SectionName(), CMainSettings::ImportFormatKey(),
              std::to_string(settings.m_nImportFormat));
+  CServiceIdentity identity;
+  identity.Load(store);
+  for (const std::string& key : CServiceIdentity::KeyNames()) {
+    std::string value = *identity.Member(key);
+    if (key == CServiceIdentity::ApiKeyName() && !value.empty())
+      value = kHiddenValue;
+    PrintValue(io.out, CMainSettings::SectionName(), key, value);
+  }
   return 0;
 }
 
@@ -58,6 +78,11 @@ int Set(CliStreams& io, IProfileStore& store, const std::string& key, const std:
   }
   CMainSettings settings;
   if (settings.TextMember(key) != nullptr) {
+    store.WriteProfileString(CMainSettings::SectionName(), key, value);
+    return 0;
+  }
+  CServiceIdentity identity;
+  if (identity.Member(key) != nullptr) {
     store.WriteProfileString(CMainSettings::SectionName(), key, value);
     return 0;
   }
@@ -79,24 +104,39 @@ int RunSettingsOn(const CliArgs& args, CliStreams& io, IProfileStore& store)
 {
   if (args.empty())
     return Print(io, store);
-  if (args[0] == "--help" || args[0] == "-h") {
+  // After "--set KEY" everything is a value, even one that starts with a dash.
+  CliArgs given = args;
+  if (given[0] == "--set" && given.size() > 2)
+    given.insert(given.begin() + 2, "--");
+  CCommandLine line({{{"set"}, "KEY"}, {{"reset-schema"}, {}}});
+  if (!line.Parse(given)) {
+    if (!line.UnknownArgument().empty())
+      return UsageError(io, "unknown option '" + line.UnknownArgument() + "'");
+    return UsageError(io, "--set takes a key and a value");
+  }
+  if (line.HelpWanted()) {
     io.out << kUsage;
     return 0;
   }
-  if (args[0] == "--set") {
-    if (args.size() != 3)
-      return UsageError(io, "--set takes a key and a value");
-    return Set(io, store, args[1], args[2]);
+  if (line.VersionWanted()) {
+    io.out << VersionLine();
+    return 0;
   }
-  if (args[0] == "--reset-schema") {
-    if (args.size() != 1)
+  const std::vector<std::string> values = line.Positional();
+  if (line.IsSet("reset-schema")) {
+    if (!values.empty() || line.IsSet("set"))
       return UsageError(io, "--reset-schema takes no arguments");
     CImportSchema schema;
     schema.SetDefaults();
     schema.Save(store);
     return 0;
   }
-  return UsageError(io, "unknown option '" + args[0] + "'");
+  if (line.IsSet("set")) {
+    if (values.size() != 1)
+      return UsageError(io, "--set takes a key and a value");
+    return Set(io, store, line.Value("set"), values.front());
+  }
+  return UsageError(io, "unknown option '" + values.front() + "'");
 }
 
 int RunSettings(const CliArgs& args, CliStreams& io)

@@ -1,5 +1,6 @@
 #include "cli/Commands.h"
 
+#include "cli/CommandLine.h"
 #include "cli/CommandSupport.h"
 #include "cli/RecordPrinter.h"
 #include "cli/StreamMessageBox.h"
@@ -30,7 +31,8 @@ constexpr const char* kShowDescription =
     "  --pmid PMID       fetch the article's summary from PubMed\n"
     "  --separator TEXT  the text between two authors (default \" and \")\n"
     "  --raw             show the author list as read, not reformatted\n"
-    "  --help            show this help\n";
+    "  --help            show this help\n"
+    "  --version         show the version\n";
 
 enum class Source { None, Medline, Summary, Pmid };
 
@@ -39,54 +41,47 @@ struct ShowOptions {
   std::string value;  // the file or the PMID
   std::string separator = " and ";
   bool raw = false;
-  bool help = false;
 };
 
-// Fills `options` from the arguments; on a usage error returns false with
-// the reason in `error`.
-bool ParseShowArgs(const CliArgs& args, ShowOptions& options, std::string& error)
+CCommandLine ShowCommandLine()
+{
+  return CCommandLine({{{"medline"}, "FILE"},
+                       {{"summary"}, "FILE"},
+                       {{"pmid"}, "PMID"},
+                       {{"separator"}, "TEXT"},
+                       {{"raw"}, {}}});
+}
+
+// Fills `options` from the parsed arguments; on a usage error returns false
+// with the reason in `error`.
+bool ReadShowOptions(const CCommandLine& line, ShowOptions& options, std::string& error)
 {
   struct SourceOption {
     const char* name;
     Source source;
   };
   constexpr SourceOption kSources[] = {
-      {"--medline", Source::Medline}, {"--summary", Source::Summary}, {"--pmid", Source::Pmid}};
+      {"medline", Source::Medline}, {"summary", Source::Summary}, {"pmid", Source::Pmid}};
 
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--help" || arg == "-h") {
-      options.help = true;
-      return true;
-    }
-    if (arg == "--raw") {
-      options.raw = true;
-      continue;
-    }
-    const bool takesValue = arg == "--separator" || arg == "--medline" || arg == "--summary" ||
-                            arg == "--pmid";
-    if (!takesValue) {
-      error = "unknown argument '" + arg + "'";
-      return false;
-    }
-    if (i + 1 == args.size()) {
-      error = arg + " needs a value";
-      return false;
-    }
-    const std::string& value = args[++i];
-    if (arg == "--separator") {
-      options.separator = value;
-      continue;
-    }
-    if (options.source != Source::None) {
-      error = "give only one of --medline, --summary, --pmid";
-      return false;
-    }
-    for (const SourceOption& source : kSources)
-      if (arg == source.name)
-        options.source = source.source;
-    options.value = value;
+  if (const std::vector<std::string> stray = line.Positional(); !stray.empty()) {
+    error = "unknown argument '" + stray.front() + "'";
+    return false;
   }
+  std::size_t given = 0;
+  for (const SourceOption& source : kSources) {
+    given += line.Count(source.name);
+    if (line.IsSet(source.name)) {
+      options.source = source.source;
+      options.value = line.Value(source.name);
+    }
+  }
+  if (given > 1) {
+    error = "give only one of --medline, --summary, --pmid";
+    return false;
+  }
+  if (line.IsSet("separator"))
+    options.separator = line.Value("separator");
+  options.raw = line.IsSet("raw");
   if (options.source == Source::None) {
     error = "give one of --medline, --summary, --pmid";
     return false;
@@ -118,6 +113,7 @@ bool ReadRecord(const ShowOptions& options, CArticleRecord& record, IMessageBox&
     if (!StartNetworkLayer(messages))
       return false;
     CCurlHttpClient http;
+    ApplyStoredIdentity(http);
     const CImportSchema schema = LoadStoredSchema();
     if (!tools.FetchUrlText(text, schema.m_strCommand, options.value, http, messages))
       return false;
@@ -139,12 +135,14 @@ bool ReadRecord(const ShowOptions& options, CArticleRecord& record, IMessageBox&
 
 int RunShow(const CliArgs& args, CliStreams& io)
 {
-  ShowOptions options;
-  std::string error;
-  const bool parsed = ParseShowArgs(args, options, error);
   const CommandUsage usage{"show", kShowSynopsis, kShowDescription};
-  if (const int status = AnswerUsage(usage, parsed, error, options.help, io); status >= 0)
+  CCommandLine line = ShowCommandLine();
+  const bool parsed = line.Parse(args);
+  if (const int status = AnswerUsage(usage, line, parsed, io); status >= 0)
     return status;
+  ShowOptions options;
+  if (std::string error; !ReadShowOptions(line, options, error))
+    return RefuseUsage(usage, error, io);
 
   CStreamMessageBox messages(io.err);
   CArticleRecord record;

@@ -9,12 +9,17 @@ bool CImportTools::FetchUrlText(std::string& document, const std::string& urlTem
                                 const std::string& value, IHttpClient& http,
                                 IMessageBox& messages) const
 {
-  // Any status counts: an error page with a body is still the document.
+  // Only a 2xx answer is a document; an error page never reaches a parser.
   const HttpResponse response = http.Get(FormatOneString(urlTemplate, value));
   if (response.cancelled)
     return false;  // the user stopped it; there is nothing to report
   if (!response.ok || response.body.empty()) {
-    ShowError(messages, LoadResString(IDS_CONNECTION_FAILED));
+    std::string message = LoadResString(IDS_CONNECTION_FAILED);
+    const long status = response.status;
+    if (status != 0 && (status < 200 || status > 299))
+      message += "\n" + FormatOneString(LoadResString(IDS_HTTP_STATUS),
+                                        std::to_string(status));
+    ShowError(messages, message);
     return false;
   }
   // The document is text: it ends at the first NUL byte.

@@ -1,9 +1,11 @@
 #include "platform/CurlHttpClient.h"
 
 #include "platform/Cancellation.h"
+#include "platform/UrlEncoding.h"
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <mutex>
@@ -12,28 +14,60 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
 
 const char kUserAgent[] = "lexoria";
 const long kMaxRedirects = 10;
+const long kTooManyRequests = 429;
+const long kServiceUnavailable = 503;
 
 // Bytes that can never stand in a URL (controls, blank, DEL, 8-bit bytes)
 // become %XX; everything else, '%' included, goes as the caller wrote it.
 std::string EncodeUnsafeBytes(const std::string& url)
 {
-  static const char hex[] = "0123456789ABCDEF";
-  std::string out;
-  out.reserve(url.size());
-  for (const char c : url) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte <= 0x20 || byte >= 0x7F) {
-      out += '%';
-      out += hex[byte >> 4];
-      out += hex[byte & 0x0F];
-    } else {
-      out += c;
-    }
+  return PercentEncode(url, PrintableUrlCharacters());
+}
+
+// True when the query of `url` has a parameter called `name`.
+bool HasParameter(const std::string& url, const std::string& name)
+{
+  const std::size_t query = url.find('?');
+  if (query == std::string::npos) {
+    return false;
   }
-  return out;
+  const std::size_t queryEnd = std::min(url.find('#', query), url.size());
+  std::size_t pos = query + 1;
+  while (pos < queryEnd) {
+    const std::size_t end = std::min(url.find('&', pos), queryEnd);
+    const std::size_t equals = std::min(url.find('=', pos), end);
+    if (url.compare(pos, equals - pos, name) == 0 && equals - pos == name.size()) {
+      return true;
+    }
+    pos = end + 1;
+  }
+  return false;
+}
+
+// `url` with each parameter appended to its query that it does not carry yet.
+std::string WithParameters(const std::string& url, const RequestEtiquette& etiquette)
+{
+  const std::size_t fragment = url.find('#');
+  std::string result = url.substr(0, fragment);
+  for (const auto& [name, value] : etiquette.parameters) {
+    if (HasParameter(result, name)) {
+      continue;
+    }
+    if (result.find('?') == std::string::npos) {
+      result += '?';
+    } else if (result.back() != '?' && result.back() != '&') {
+      result += '&';
+    }
+    result += name + '=' + PercentEncode(value, "@");
+  }
+  if (fragment != std::string::npos) {
+    result += url.substr(fragment);
+  }
+  return result;
 }
 
 // "scheme://host:port" of `url`, the unit by which requests are spaced; the
@@ -106,19 +140,45 @@ int WatchProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_
   return 0;
 }
 
+bool IsSuccess(long status)
+{
+  return status >= 200 && status <= 299;
+}
+
+// The answers after which the server wants the same request again, later.
+bool AsksForPatience(long status)
+{
+  return status == kTooManyRequests || status == kServiceUnavailable;
+}
+
+// One request and what came of it.
+struct Attempt {
+  CURLcode result = CURLE_OK;
+  long status = 0;
+  curl_off_t retryAfterSeconds = 0;  // 0 when the answer named no time
+  Transfer transfer;
+};
+
 }  // namespace
 
 struct CCurlHttpClient::Impl {
   Options options;
+  std::mutex etiquetteMutex;  // guards `etiquette` alone, so setting it never waits for a transfer
+  RequestEtiquette etiquette;
   std::mutex mutex;  // one transfer at a time on the shared handle
   CURL* handle = nullptr;  // kept between calls so its connections are reused
   std::map<std::string, Clock::time_point> lastStart;
 
-  // Waits until the last request to the host of `url` started at least the
-  // minimum interval ago, then counts this request as started.
-  void Pace(const std::string& url)
+  RequestEtiquette CurrentEtiquette()
   {
-    const auto interval = std::chrono::milliseconds(options.minIntervalMilliseconds);
+    std::lock_guard<std::mutex> lock(etiquetteMutex);
+    return etiquette;
+  }
+
+  // Waits until the last request to the host of `url` started at least
+  // `interval` ago, then counts this request as started.
+  void Pace(const std::string& url, milliseconds interval)
+  {
     const std::string key = HostKey(url);
     const auto found = lastStart.find(key);
     if (found != lastStart.end()) {
@@ -136,6 +196,7 @@ struct CCurlHttpClient::Impl {
     curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(handle, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(handle, CURLOPT_USERAGENT, kUserAgent);
+    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");  // every encoding libcurl decodes
     curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(handle, CURLOPT_MAXREDIRS, kMaxRedirects);
     curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
@@ -143,11 +204,76 @@ struct CCurlHttpClient::Impl {
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(handle, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, options.totalTimeoutMilliseconds);
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &WatchProgress);
     curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
                      static_cast<curl_off_t>(options.maxBodyBytes));
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &WriteBody);
+  }
+
+  // One paced request of `url`, the answer read whole or the failure noted.
+  Attempt Perform(const std::string& url, milliseconds interval, char* errorText)
+  {
+    Attempt attempt;
+    attempt.transfer.maxBytes = options.maxBodyBytes;
+    attempt.transfer.stallLimit = std::chrono::seconds(options.stallTimeoutSeconds);
+    errorText[0] = '\0';
+    curl_easy_setopt(handle, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &attempt.transfer);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &attempt.transfer);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+
+    Pace(url, interval);
+    attempt.transfer.lastProgress = Clock::now();
+    attempt.result = curl_easy_perform(handle);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &attempt.status);
+    curl_easy_getinfo(handle, CURLINFO_RETRY_AFTER, &attempt.retryAfterSeconds);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, static_cast<void*>(nullptr));
+    return attempt;
+  }
+
+  // How long to wait before asking again after `attempt`: as its Retry-After
+  // says, within the limit, else the default.
+  milliseconds RetryWait(const Attempt& attempt) const
+  {
+    if (attempt.retryAfterSeconds <= 0) {
+      return milliseconds(options.defaultRetryWaitMilliseconds);
+    }
+    const milliseconds limit(options.maxRetryWaitMilliseconds);
+    if (attempt.retryAfterSeconds > limit.count() / 1000) {
+      return limit;  // also keeps a huge value from overflowing below
+    }
+    return std::min(limit, milliseconds(attempt.retryAfterSeconds * 1000));
+  }
+
+  // The response for the last attempt: the document of a whole 2xx answer,
+  // else why there is none.
+  HttpResponse Outcome(Attempt& attempt, const char* errorText) const
+  {
+    HttpResponse response;
+    response.status = attempt.status;
+    if (attempt.result == CURLE_OK && IsSuccess(attempt.status)) {
+      response.ok = true;
+      response.body = std::move(attempt.transfer.body);
+    } else if (attempt.result == CURLE_OK) {
+      response.error = "the server answered with HTTP status " + std::to_string(attempt.status);
+    } else if (attempt.transfer.cancelled) {
+      response.cancelled = true;
+      response.error = "cancelled";
+    } else if (attempt.transfer.tooLarge || attempt.result == CURLE_FILESIZE_EXCEEDED) {
+      response.error = "the body is larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+    } else if (attempt.transfer.stalled) {
+      response.error = "no byte arrived for " + std::to_string(options.stallTimeoutSeconds) + " s";
+    } else if (attempt.result == CURLE_OPERATION_TIMEDOUT) {
+      response.error = "the answer took longer than " +
+                       std::to_string(options.totalTimeoutMilliseconds) + " ms";
+    } else {
+      response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(attempt.result);
+    }
+    return response;
   }
 };
 
@@ -156,6 +282,7 @@ CCurlHttpClient::CCurlHttpClient() : CCurlHttpClient(Options()) {}
 CCurlHttpClient::CCurlHttpClient(Options options) : m_impl(std::make_unique<Impl>())
 {
   m_impl->options = options;
+  m_impl->etiquette.minInterval = milliseconds(options.minIntervalMilliseconds);
   if (InitNetworkLayer()) {
     m_impl->handle = curl_easy_init();
   }
@@ -171,47 +298,31 @@ CCurlHttpClient::~CCurlHttpClient()
   }
 }
 
+void CCurlHttpClient::SetEtiquette(const RequestEtiquette& etiquette)
+{
+  std::lock_guard<std::mutex> lock(m_impl->etiquetteMutex);
+  m_impl->etiquette = etiquette;
+}
+
 HttpResponse CCurlHttpClient::Get(const std::string& url)
 {
-  HttpResponse response;
   std::lock_guard<std::mutex> lock(m_impl->mutex);
-  CURL* handle = m_impl->handle;
-  if (handle == nullptr) {
+  if (m_impl->handle == nullptr) {
+    HttpResponse response;
     response.error = "the network layer could not be started";
     return response;
   }
-  const std::string encoded = EncodeUnsafeBytes(url);
-  Transfer transfer;
-  transfer.maxBytes = m_impl->options.maxBodyBytes;
-  transfer.stallLimit = std::chrono::seconds(m_impl->options.stallTimeoutSeconds);
+  const RequestEtiquette etiquette = m_impl->CurrentEtiquette();
+  const std::string full = WithParameters(EncodeUnsafeBytes(url), etiquette);
   char errorText[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(handle, CURLOPT_URL, encoded.c_str());
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
-
-  m_impl->Pace(encoded);
-  transfer.lastProgress = Clock::now();
-  const CURLcode result = curl_easy_perform(handle);
-  curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.status);
-  curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, static_cast<char*>(nullptr));
-  curl_easy_setopt(handle, CURLOPT_WRITEDATA, static_cast<void*>(nullptr));
-  curl_easy_setopt(handle, CURLOPT_XFERINFODATA, static_cast<void*>(nullptr));
-
-  if (result == CURLE_OK) {
-    response.ok = true;
-    response.body = std::move(transfer.body);
-  } else if (transfer.cancelled) {
-    response.cancelled = true;
-    response.error = "cancelled";
-  } else if (transfer.tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-    response.error = "the body is larger than " + std::to_string(m_impl->options.maxBodyBytes) + " bytes";
-  } else if (transfer.stalled) {
-    response.error = "no byte arrived for " + std::to_string(m_impl->options.stallTimeoutSeconds) + " s";
-  } else {
-    response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+  Attempt attempt = m_impl->Perform(full, etiquette.minInterval, errorText);
+  for (int retry = 0; retry < m_impl->options.maxRetries && attempt.result == CURLE_OK &&
+                      AsksForPatience(attempt.status) && !CancelRequested();
+       ++retry) {
+    std::this_thread::sleep_for(m_impl->RetryWait(attempt));
+    attempt = m_impl->Perform(full, etiquette.minInterval, errorText);
   }
-  return response;
+  return m_impl->Outcome(attempt, errorText);
 }
 
 bool InitNetworkLayer()

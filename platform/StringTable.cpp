@@ -5,13 +5,22 @@
 
 #include <fstream>
 #include <map>
+#include <optional>
 #include <sstream>
 
 namespace {
 
+// An entry's German text and its English text ("=" or empty: the German
+// one serves every language).
+struct Entry {
+  std::string text;
+  std::string english;
+};
+
 struct LoadedTable {
   bool loaded = false;
-  std::map<unsigned, std::string> entries;
+  std::map<unsigned, Entry> entries;
+  std::optional<UiLanguage> language;
 };
 
 LoadedTable& Table()
@@ -35,6 +44,21 @@ std::string Unescape(const std::string& text)
   return out;
 }
 
+UiLanguage Language()
+{
+  LoadedTable& table = Table();
+  if (!table.language)
+    table.language = LanguageFromEnvironment();
+  return *table.language;
+}
+
+// The text in the table's language, falling back to the German one.
+std::string InLanguage(const std::string& text, const std::string& english)
+{
+  const bool own = !english.empty() && english != "=";
+  return own && Language() == UiLanguage::English ? english : text;
+}
+
 void EnsureLoaded()
 {
   if (!Table().loaded)
@@ -42,6 +66,11 @@ void EnsureLoaded()
 }
 
 }  // namespace
+
+void StringTable::SetLanguage(UiLanguage language)
+{
+  Table().language = language;
+}
 
 bool StringTable::LoadFile(const std::string& path)
 {
@@ -69,9 +98,12 @@ void StringTable::LoadText(const std::string& text)
     const std::size_t tab = line.find('\t');
     if (line.empty() || line[0] == '#' || tab == std::string::npos)
       continue;
+    const std::size_t second = line.find('\t', tab + 1);
     try {
       const unsigned long id = std::stoul(line.substr(0, tab));
-      table.entries[static_cast<unsigned>(id)] = Unescape(line.substr(tab + 1));
+      Entry& entry = table.entries[static_cast<unsigned>(id)];
+      entry.text = Unescape(line.substr(tab + 1, second - tab - 1));
+      entry.english = second == std::string::npos ? "" : Unescape(line.substr(second + 1));
     } catch (const std::exception&) {
       // A line without a number is not an entry.
     }
@@ -83,9 +115,9 @@ bool StringTable::TryLoad(unsigned id, std::string& text)
   EnsureLoaded();
   const auto& entries = Table().entries;
   const auto it = entries.find(id);
-  if (it == entries.end() || it->second.empty())
+  if (it == entries.end() || it->second.text.empty())
     return false;
-  text = it->second;
+  text = InLanguage(it->second.text, it->second.english);
   return true;
 }
 
@@ -96,6 +128,6 @@ std::string LoadResString(unsigned id)
     return text;
   for (const BuiltinString& entry : BuiltinStrings())
     if (entry.id == id)
-      return std::string(entry.text);
+      return InLanguage(std::string(entry.text), std::string(entry.english));
   return {};
 }

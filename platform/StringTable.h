@@ -1,11 +1,17 @@
 #pragma once
 
+#include "platform/UiLanguage.h"
+
 #include <string>
 
-// Numbered user-visible texts. The table is read from the shipped file
+// Numbered user-visible texts, each in German and in English. The table is read from the shipped file
 // share/lexoria/strings.txt beside the program's bin/ folder on first use;
 // an entry that the file does not hold comes from the compiled-in copy.
 namespace StringTable {
+
+// The language of the texts handed out; unless set, the one the environment
+// asks for (LanguageFromEnvironment).
+void SetLanguage(UiLanguage language);
 
 // Replaces the loaded table with the entries of the file at `path`. Returns
 // false, and leaves the table empty, when the file cannot be read.
@@ -84,7 +90,9 @@ enum StringId : unsigned {
   IDS_CHECK_NOT_ASCII = 57770,
   IDS_CHECK_CONTROL_CHARACTER = 57771,
   IDS_CHECK_NO_LINE_END = 57772,
-  IDS_WAIT_RECORD = 57800,
-  IDS_WAIT_SEARCH = 57801,
+  // 57800..: talking to the PubMed service
+  IDS_HTTP_STATUS = 57800,
+  IDS_WAIT_RECORD = 57810,
+  IDS_WAIT_SEARCH = 57811,
   IDS_MAX_CHARS = 61715,
 };

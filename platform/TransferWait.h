@@ -47,6 +47,8 @@ public:
     return response;
   }
 
+  void SetEtiquette(const RequestEtiquette& etiquette) override { m_http.SetEtiquette(etiquette); }
+
   bool Cancelled() const { return m_cancelled; }
 
 private:

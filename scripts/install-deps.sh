@@ -6,12 +6,14 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config ccache
   qt6-base-dev qt6-translations-l10n qt6-svg-dev
-  libcurl4-openssl-dev libcpp-httplib-dev
+  libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   fonts-dejavu-core ca-certificates
   bibtool tidy unrtf python3
   texlive-latex-base texlive-latex-recommended poppler-utils
+  help2man dpkg-dev file lintian appstream desktop-file-utils bash-completion
+  qt6-l10n-tools qt6-tools-dev-tools
 )
 
 missing=()

@@ -4,15 +4,18 @@
 #include "search/HitList.h"
 #include "settings/ImportSchema.h"
 
+#include <map>
 #include <string>
+#include <vector>
 
 class CArticleRecord;
 class IBusyCursor;
 class IHttpClient;
 class IMessageBox;
 
-// One PubMed search: fetches the ESearch answer for a term, then the summary
-// of each identifier in it, one after the other, and lists one row per hit.
+// One PubMed search: fetches the ESearch answer for a term, then the summaries
+// of all its identifiers with one request, and lists one row per identifier
+// in the order of the ESearch answer.
 class CSearchRun {
 public:
   // `dialogMessages` shows the "nothing found" message (bound to the search
@@ -20,10 +23,22 @@ public:
   CSearchRun(CImportSchema schema, IHttpClient& http, IBusyCursor& busy,
              IMessageBox& dialogMessages, IMessageBox& fetchMessages);
 
-  // Empties `hits`, then fills it with the hits for `term`.
+  // Empties `hits`, then fills it with the hits for `term`. When the
+  // summaries cannot be fetched, one message says so and no row is listed.
   void Run(const std::string& term, IHitList& hits) const;
 
+  // Identifiers per summary request; more are asked for in further requests,
+  // as the service wants long lists sent in parts.
+  static constexpr std::size_t kMaxIdsPerRequest = 200;
+
 private:
+  // The non-empty identifiers of a comma-separated list, in order.
+  static std::vector<std::string> SplitIdentifiers(const std::string& identifiers);
+  // The summary document of each identifier that the answers hold a record
+  // for, by identifier; false after a failed request (its message shown).
+  bool FetchSummaries(const std::vector<std::string>& pmids,
+                      std::map<std::string, std::string>& summaries) const;
+
   CImportSchema m_schema;
   CImportTools m_importTools;
   IHttpClient& m_http;

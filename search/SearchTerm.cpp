@@ -1,5 +1,8 @@
 #include "search/SearchTerm.h"
 
+#include "platform/UrlEncoding.h"
+
+#include <algorithm>
 #include <string_view>
 
 namespace {
@@ -11,19 +14,14 @@ namespace {
 // as typed, so PubMed's own query syntax still works.
 void AppendEncoded(std::string& term, std::string_view text)
 {
-  static constexpr char kHex[] = "0123456789ABCDEF";
-  for (const char c : text) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (c == ' ') {
-      term += '+';
-    } else if (c == '&' || c == '%' || c == '#' || byte < 0x20 || byte >= 0x7F) {
-      term += '%';
-      term += kHex[byte >> 4];
-      term += kHex[byte & 0x0F];
-    } else {
-      term += c;
-    }
-  }
+  static const std::string keep = [] {
+    std::string printable(PrintableUrlCharacters());
+    std::erase_if(printable, [](char c) { return c == '&' || c == '%' || c == '#'; });
+    return printable + ' ';
+  }();
+  std::string encoded = PercentEncode(text, keep);
+  std::replace(encoded.begin(), encoded.end(), ' ', '+');
+  term += encoded;
 }
 
 }  // namespace

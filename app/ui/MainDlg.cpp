@@ -11,6 +11,7 @@
 
 #include "ui_MainDlg.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QKeySequence>
 #include <QLayout>
@@ -75,17 +76,17 @@ CMainDlg::~CMainDlg() = default;
 void CMainDlg::BuildMenu()
 {
   m_menuBar = new QMenuBar(this);
-  QMenu* program = m_menuBar->addMenu(QStringLiteral("&Programm"));
-  QAction* settings = program->addAction(QStringLiteral("&Einstellungen..."));
+  QMenu* program = m_menuBar->addMenu(QCoreApplication::translate("MainDlg", "&Programm"));
+  QAction* settings = program->addAction(QCoreApplication::translate("MainDlg", "&Einstellungen..."));
   settings->setData(kCommandSettings);
   connect(settings, &QAction::triggered, this, [this] { m_logic.OnSettings(); });
-  QAction* exit = program->addAction(QStringLiteral("&Beenden\tAlt+F4"));
+  QAction* exit = program->addAction(QCoreApplication::translate("MainDlg", "&Beenden\tAlt+F4"));
   exit->setData(kCommandExit);
   exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(exit, &QAction::triggered, this, &QDialog::reject);
   // Most desktops give a window no system menu of its own: this is the way to the about box.
   QMenu* help = m_menuBar->addMenu(QStringLiteral("&?"));
-  QAction* about = help->addAction(QStringLiteral("Inf&o über Lexoria..."));
+  QAction* about = help->addAction(QCoreApplication::translate("MainDlg", "Inf&o über Lexoria..."));
   about->setData(kCommandAbout);
   connect(about, &QAction::triggered, this, &CMainDlg::OnAbout);
   layout()->setMenuBar(m_menuBar);

@@ -1,20 +1,25 @@
 // The desktop program: starts the platform's services and runs the main
 // window until it closes.
 #include "app/ConverterApp.h"
+#include "app/DesktopCommandLine.h"
 #include "app/ui/MainDlg.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/QtProfileStore.h"
 #include "platform/Services.h"
+#include "platform/StringTable.h"
+#include "platform/Version.h"
 #include "platform/ui/QtBrowser.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtFileChooser.h"
 #include "platform/ui/QtMessageBox.h"
 #include "platform/ui/QtTransferWait.h"
+#include "platform/ui/UiTranslation.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
+
+#include <iostream>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -45,18 +50,21 @@ private:
 
 int main(int argc, char** argv)
 {
+  if (const auto status = AnswerDesktopCommandLine(std::vector<std::string>(argv + 1, argv + argc),
+                                                   std::cout))
+    return *status;
+
   QApplication app(argc, argv);
   QApplication::setOrganizationName(QStringLiteral("Tovra"));
   QApplication::setApplicationName(QStringLiteral("lexoria"));
   QApplication::setApplicationVersion(QStringLiteral(LEXORIA_VERSION));
-  QApplication::setDesktopFileName(QStringLiteral("lexoria"));
+  QApplication::setDesktopFileName(QStringLiteral("com.tovra.lexoria"));
 
-  // The program speaks German, so Qt's own dialogs (the file chooser) do too,
-  // when Qt's German translation is installed.
-  QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-  QTranslator qtGerman;
-  if (qtGerman.load(QStringLiteral("qtbase_de"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-    QApplication::installTranslator(&qtGerman);
+  // German, or English for an English locale: the program's texts, its
+  // string table and Qt's own dialogs (the file chooser) alike.
+  const UiLanguage language = LanguageFromEnvironment();
+  StringTable::SetLanguage(language);
+  const CUiTranslation translation(language);
 
   CDesktopPlatform platform;
   return CConverterApp().InitInstance(platform);

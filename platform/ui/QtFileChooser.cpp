@@ -3,6 +3,7 @@
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 
@@ -26,7 +27,7 @@ QStringList QtNameFilters(const std::string& filter)
 }
 
 CFileChooserDialog::CFileChooserDialog(const FileChooserRequest& request, IMessageBox& messages)
-    : QFileDialog(nullptr, QStringLiteral("Öffnen")),
+    : QFileDialog(nullptr, QCoreApplication::translate("FileChooser", "Öffnen")),
       m_createPrompt(request.createPrompt),
       m_messages(messages)
 {
@@ -60,8 +61,10 @@ void CFileChooserDialog::accept()
     return;
   }
   if (!chosen.exists() && m_createPrompt) {
-    const std::string question = FromQString(chosen.absoluteFilePath()) +
-                                 "\nDiese Datei ist nicht vorhanden.\n\nSoll sie erstellt werden?";
+    const std::string question =
+        FromQString(chosen.absoluteFilePath() +
+                    QCoreApplication::translate(
+                        "FileChooser", "\nDiese Datei ist nicht vorhanden.\n\nSoll sie erstellt werden?"));
     MessageBoxRequest box{question, FromQString(windowTitle()), MsgIcon::Question, MsgButtons::YesNo, this};
     if (m_messages.Show(box) != IDYES)
       return;

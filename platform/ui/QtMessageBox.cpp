@@ -3,6 +3,7 @@
 #include "platform/QtText.h"
 #include "platform/ui/QtBusyCursor.h"
 
+#include <QCoreApplication>
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,16 +51,16 @@ std::unique_ptr<QMessageBox> BuildQtMessageBox(const MessageBoxRequest& request)
   QPushButton* escape = nullptr;
   switch (request.buttons) {
   case MsgButtons::Ok:
-    first = escape = AddButton(*box, QStringLiteral("OK"), QMessageBox::AcceptRole, IDOK);
+    first = escape = AddButton(*box, QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole, IDOK);
     break;
   case MsgButtons::YesNo:
-    first = AddButton(*box, QStringLiteral("Ja"), QMessageBox::YesRole, IDYES);
-    escape = AddButton(*box, QStringLiteral("Nein"), QMessageBox::NoRole, IDNO);
+    first = AddButton(*box, QCoreApplication::translate("MessageBox", "Ja"), QMessageBox::YesRole, IDYES);
+    escape = AddButton(*box, QCoreApplication::translate("MessageBox", "Nein"), QMessageBox::NoRole, IDNO);
     break;
   case MsgButtons::YesNoCancel:
-    first = AddButton(*box, QStringLiteral("Ja"), QMessageBox::YesRole, IDYES);
-    AddButton(*box, QStringLiteral("Nein"), QMessageBox::NoRole, IDNO);
-    escape = AddButton(*box, QStringLiteral("Abbrechen"), QMessageBox::RejectRole, IDCANCEL);
+    first = AddButton(*box, QCoreApplication::translate("MessageBox", "Ja"), QMessageBox::YesRole, IDYES);
+    AddButton(*box, QCoreApplication::translate("MessageBox", "Nein"), QMessageBox::NoRole, IDNO);
+    escape = AddButton(*box, QCoreApplication::translate("MessageBox", "Abbrechen"), QMessageBox::RejectRole, IDCANCEL);
     break;
   }
   box->setDefaultButton(first);

@@ -12,6 +12,7 @@
 #include "search/ui/QtHitList.h"
 #include "ui_SearchDlg.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QStyle>
 #include <QLineEdit>
@@ -46,9 +47,18 @@ struct HitColumn {
 };
 
 constexpr HitColumn kHitColumns[] = {
-    {"PMID", 60},    {"Autor(en)", 80}, {"Titel", 140},
-    {"Jahr", 40},    {"Journal", 80},   {"Vol (Issue) Seiten", 100},
+    {QT_TRANSLATE_NOOP("SearchDlg", "PMID"), 60},
+    {QT_TRANSLATE_NOOP("SearchDlg", "Autor(en)"), 80},
+    {QT_TRANSLATE_NOOP("SearchDlg", "Titel"), 140},
+    {QT_TRANSLATE_NOOP("SearchDlg", "Jahr"), 40},
+    {QT_TRANSLATE_NOOP("SearchDlg", "Journal"), 80},
+    {QT_TRANSLATE_NOOP("SearchDlg", "Vol (Issue) Seiten"), 100},
 };
+
+QString Heading(const HitColumn& column)
+{
+  return QCoreApplication::translate("SearchDlg", column.heading);
+}
 
 // The widths above suit the small dialog font they were drawn for. With a
 // larger font all columns widen by one factor, enough for every heading and
@@ -59,7 +69,7 @@ double ColumnScale(const QTreeWidget& list)
   const int margin = 2 * list.style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
   double scale = 1.0;
   for (const HitColumn& column : kHitColumns) {
-    const int needed = metrics.horizontalAdvance(QString::fromUtf8(column.heading)) + margin;
+    const int needed = metrics.horizontalAdvance(Heading(column)) + margin;
     scale = std::max(scale, static_cast<double>(needed) / column.width);
   }
   const int pmid = list.fontMetrics().horizontalAdvance(QStringLiteral("99999999")) + margin;
@@ -159,7 +169,7 @@ void CSearchDlg::InitHitColumns()
   QTreeWidget& list = *m_ui->listHits;
   QStringList headings;
   for (const HitColumn& column : kHitColumns)
-    headings << QString::fromUtf8(column.heading);
+    headings << Heading(column);
   list.setColumnCount(static_cast<int>(std::size(kHitColumns)));
   list.setHeaderLabels(headings);
   list.header()->setStretchLastSection(false);

@@ -139,6 +139,20 @@ TEST_F(MainWindowLogicTest, StoredValuesReplaceTheDefaultsAndTheStoredChoiceSets
   }
 }
 
+TEST_F(MainWindowLogicTest, StartIntroducesTheProgramToTheServiceAsStored)
+{
+  m_fakes.store.WriteProfileString("Settings", "Email", "lab@example.org");
+  m_fakes.store.WriteProfileString("Settings", "ApiKey", "k1");
+
+  m_logic.OnInitDialog();
+
+  const RequestEtiquette& etiquette = m_fakes.http.m_etiquette;
+  EXPECT_EQ(etiquette.parameters,
+            (std::vector<std::pair<std::string, std::string>>{
+                {"tool", "lexoria"}, {"email", "lab@example.org"}, {"api_key", "k1"}}));
+  EXPECT_EQ(etiquette.minInterval, std::chrono::milliseconds(100));
+}
+
 TEST_F(MainWindowLogicTest, RadioClicksOnlyEnableAndNeverStoreTheChoice)
 {
   Start();

@@ -157,8 +157,38 @@ TEST_F(SearchProgramTest, PrintsOneRowPerHitInTheOrderOfTheAnswer)
   EXPECT_EQ(result.err, "");
   EXPECT_EQ(result.out, kGoldbergRow + kMarlowRow);
   const auto requests = m_server.Requests();
-  ASSERT_EQ(requests.size(), 3u);
-  EXPECT_EQ(requests[0].target, std::string("/entrez/eutils/esearch.fcgi?db=pubmed&term=") + kTerm);
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[0].target,
+            std::string("/entrez/eutils/esearch.fcgi?db=pubmed&term=") + kTerm + "&tool=lexoria");
+  EXPECT_EQ(requests[1].target,
+            "/entrez/eutils/esummary.fcgi?db=pubmed&id=5683731,25946286&retmode=xml&tool=lexoria");
+}
+
+// The stored e-mail address and API key go with every request; the key is
+// shown nowhere, not even when the requests fail.
+TEST_F(SearchProgramTest, RequestsCarryTheStoredIdentityAndHideTheKey)
+{
+  const std::string key = "0123456789abcdef0123456789abcdef0123";
+  ASSERT_EQ(Run({"settings", "--set", "Email", "lab@example.org"}).exitCode, 0);
+  ASSERT_EQ(Run({"settings", "--set", "ApiKey", key}).exitCode, 0);
+
+  const CliResult found = Run({"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"});
+  EXPECT_EQ(found.out, kGoldbergRow + kMarlowRow);
+  const std::string identity = "&tool=lexoria&email=lab@example.org&api_key=" + key;
+  for (const auto& request : m_server.Requests())
+    EXPECT_EQ(request.target.substr(request.target.size() - identity.size()), identity);
+
+  m_server.SetFault(Fault::NotFoundPage);
+  const CliResult failed = Run({"search", "--author", "Goldberg MJ", "--year", "1968"});
+  const CliResult listed = Run({"settings"});
+  EXPECT_EQ(failed.exitCode, 1);
+  for (const CliResult* result : {&found, &failed, &listed})
+    EXPECT_EQ((result->out + result->err).find(key), std::string::npos)
+        << result->out << result->err;
+  EXPECT_NE(listed.out.find("\nSettings/Email\tlab@example.org\n"
+                            "Settings/ApiKey\t(set, not shown)\n"),
+            std::string::npos)
+      << listed.out;
 }
 
 TEST_F(SearchProgramTest, AlignedOutputForTheTerminal)
@@ -179,7 +209,7 @@ struct FailureCase {
   const char* name;
   std::vector<std::string> args;
   Fault searchFault;
-  const char* failingPmid;  // or empty
+  const char* failingPmid;  // refused, or empty; "404": an error page for the summaries
   int exitCode;
   std::string out;
   std::string err;
@@ -191,11 +221,11 @@ const FailureCase kFailureCases[] = {
     {"NoCriteriaAtAll", {"search"}, Fault::None, "", 1, "", kNoRecords},
     {"SearchUnreachable", {"search", "--author", "Goldberg MJ", "--year", "1968"}, Fault::Refuse,
      "", 1, "", kConnectionFailed},
-    {"OneSummaryFailsTheOtherIsListed",
-     {"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"}, Fault::None, "5683731", 0,
-     kMarlowRow, kConnectionFailed},
-    {"EverySummaryFails", {"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"},
-     Fault::None, "*", 1, "", std::string(kConnectionFailed) + kConnectionFailed},
+    {"SummaryRequestFails", {"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"},
+     Fault::None, "5683731", 1, "", kConnectionFailed},
+    {"SummaryAnswerIsAnErrorPage",
+     {"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"}, Fault::None, "404", 1, "",
+     std::string(kConnectionFailed) + "Der Server antwortete mit dem HTTP-Status 404.\n"},
 };
 
 class SearchProgramFailureTest : public SearchProgramTest,
@@ -206,12 +236,10 @@ TEST_P(SearchProgramFailureTest, ReportsOnStandardErrorAndExits)
   const FailureCase& c = GetParam();
   if (c.searchFault != Fault::None)
     m_server.SetFault(kTerm, c.searchFault);
-  if (std::string(c.failingPmid) == "*") {
-    m_server.SetFault("5683731", Fault::Refuse);
-    m_server.SetFault("25946286", Fault::Refuse);
-  } else if (*c.failingPmid != '\0') {
+  if (std::string(c.failingPmid) == "404")
+    m_server.SetFault("25946286", Fault::NotFoundPage);
+  else if (*c.failingPmid != '\0')
     m_server.SetFault(c.failingPmid, Fault::Refuse);
-  }
 
   const CliResult result = Run(c.args);
 

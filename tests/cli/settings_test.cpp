@@ -60,7 +60,7 @@ const std::string kDefaultSchemaLines =
     "Schema/CommandURL\thttps://www.ncbi.nlm.nih.gov/entrez/query.fcgi?cmd=Retrieve&db=pubmed&"
     "dopt=Abstract&list_uids=%s\n";
 
-TEST(SettingsCommandTest, EmptyStorePrintsLocationAndThe28Defaults)
+TEST(SettingsCommandTest, EmptyStorePrintsLocationAndThe30Defaults)
 {
   CMemoryProfileStore store;
   const CliResult result = Settings({}, store);
@@ -71,7 +71,9 @@ TEST(SettingsCommandTest, EmptyStorePrintsLocationAndThe28Defaults)
                             "Settings/ImportFile\t\n"
                             "Settings/TemplateFile\t\n"
                             "Settings/PubMedID\t\n"
-                            "Settings/ImportFormat\t0\n");
+                            "Settings/ImportFormat\t0\n"
+                            "Settings/Email\t\n"
+                            "Settings/ApiKey\t\n");
   EXPECT_TRUE(store.m_writes.empty());
 }
 
@@ -123,6 +125,8 @@ INSTANTIATE_TEST_SUITE_P(
          "Settings/TemplateFile", "/usr/share/lexoria/templates/bibtex.sty"},
         {"SourceChoiceAsInteger", "ImportFormat", "1", "Settings/ImportFormat", "1"},
         {"SourceChoiceNegative", "ImportFormat", "-3", "Settings/ImportFormat", "-3"},
+        {"Email", "Email", "lab@example.org", "Settings/Email", "lab@example.org"},
+        {"ApiKey", "ApiKey", "0123abcd", "Settings/ApiKey", "0123abcd"},
     }),
     CaseName<SetCase>);
 

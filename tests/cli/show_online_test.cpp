@@ -60,7 +60,8 @@ TEST_F(ShowOnline, PmidIsFetchedThroughTheStoredTemplate)
   EXPECT_EQ(result.out, kGoldbergRecord);
   const auto log = m_server.Requests();
   ASSERT_EQ(log.size(), 1u);
-  EXPECT_EQ(log[0].target, "/entrez/eutils/esummary.fcgi?db=pubmed&id=5683731&retmode=xml");
+  EXPECT_EQ(log[0].target,
+            "/entrez/eutils/esummary.fcgi?db=pubmed&id=5683731&retmode=xml&tool=lexoria");
 }
 
 TEST_F(ShowOnline, SavedSummaryIsReadWithTheStoredMarkers)
@@ -101,8 +102,11 @@ INSTANTIATE_TEST_SUITE_P(
     {"ServiceUnreachable", Fault::Refuse, "5683731", kConnectionFailed},
     {"EmptyAnswer", Fault::EmptyBody, "5683731", kConnectionFailed},
     {"ConnectionCut", Fault::CutConnection, "5683731", kConnectionFailed},
-    // The error page is a document, but it holds no field.
-    {"ErrorPageHoldsNoField", Fault::NotFoundPage, "5683731", kNoRecords},
+    {"ErrorPage", Fault::NotFoundPage, "5683731",
+     std::string(kConnectionFailed) + "Der Server antwortete mit dem HTTP-Status 404.\n"},
+    // Asked three times; the record in the error answer's body is not taken.
+    {"UnavailableWithTheRecordInItsBody", Fault::Unavailable, "5683731",
+     std::string(kConnectionFailed) + "Der Server antwortete mit dem HTTP-Status 503.\n"},
     {"UnknownPmid", Fault::None, "99999999", kNoRecords},
   }),
   CaseName<FailureCase>);

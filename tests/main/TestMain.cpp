@@ -1,6 +1,6 @@
 // The main() of every test program. It fixes the environment first, so a test
 // never reaches a proxy, never needs a display and never touches the user's
-// own settings, however it is started.
+// own settings, and speaks German, however it is started.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -15,6 +15,11 @@ void IsolateEnvironment()
   setenv("no_proxy", "127.0.0.1,localhost", 1);
   setenv("NO_PROXY", "127.0.0.1,localhost", 1);
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // The texts of record, whatever the developer's locale; a test of the
+  // English texts asks for them itself.
+  unsetenv("LC_ALL");
+  unsetenv("LC_MESSAGES");
+  setenv("LANG", "C.UTF-8", 1);
   const std::string home = std::string(LEXORIA_TEST_CONFIG_HOME) + "/" + std::to_string(getpid());
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
 }

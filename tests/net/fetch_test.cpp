@@ -23,6 +23,7 @@ CCurlHttpClient::Options QuickOptions()
   options.stallTimeoutSeconds = 1;
   options.minIntervalMilliseconds = 0;
   options.maxBodyBytes = 1u << 20;
+  options.defaultRetryWaitMilliseconds = 100;
   return options;
 }
 
@@ -125,7 +126,7 @@ struct SuccessCase {
 
 class FetchSuccessTest : public FetchTest, public testing::WithParamInterface<SuccessCase> {};
 
-// The status is not examined; the body up to its first NUL byte is the document.
+// The body of a 2xx answer up to its first NUL byte is the document.
 TEST_P(FetchSuccessTest, TakesTheBodyAsTheDocument)
 {
   m_server.AddSummary("42", kDocument);
@@ -140,14 +141,57 @@ TEST_P(FetchSuccessTest, TakesTheBodyAsTheDocument)
 INSTANTIATE_TEST_SUITE_P(
   Answers, FetchSuccessTest,
   testing::ValuesIn(std::vector<SuccessCase>{
-    {"NotFoundPage", Fault::NotFoundPage, CFakeEutilsServer::ErrorPage(404)},
-    {"ServerErrorPage", Fault::ServerErrorPage, CFakeEutilsServer::ErrorPage(500)},
     {"Redirected", Fault::Redirect, kDocument},
     {"EndsAtNulByte", Fault::NulByte, kDocument},
     {"AtTheSizeLimitWithLength", Fault::LargeBody, CFakeEutilsServer::LargeBody(kDocument, 1u << 20)},
     {"AtTheSizeLimitChunked", Fault::LargeBodyChunked, CFakeEutilsServer::LargeBody(kDocument, 1u << 20)},
   }),
   CaseName<SuccessCase>);
+
+struct StatusCase {
+  std::string name;
+  Fault fault;
+  int times;  // answers with the fault before the service answers normally; -1 all
+  int status;
+};
+
+class FetchStatusTest : public FetchTest, public testing::WithParamInterface<StatusCase> {};
+
+// An error answer never becomes the document, not even one whose body holds
+// a record; the message names the status on its second line.
+TEST_P(FetchStatusTest, ErrorAnswerFailsWithItsStatus)
+{
+  m_server.AddSummary("42", kDocument);
+  m_server.SetFault(GetParam().fault, GetParam().times);
+
+  EXPECT_FALSE(FetchSummary("42"));
+  EXPECT_EQ(m_document, kEarlier);
+  MessageBoxRequest box = ConnectionFailedBox();
+  box.text +=
+    "\nDer Server antwortete mit dem HTTP-Status " + std::to_string(GetParam().status) + ".";
+  ExpectBoxes(m_box, {box});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+  Statuses, FetchStatusTest,
+  testing::ValuesIn(std::vector<StatusCase>{
+    {"NotFoundPage", Fault::NotFoundPage, -1, 404},
+    {"ServerErrorPage", Fault::ServerErrorPage, -1, 500},
+    {"UnavailableThreeTimes", Fault::Unavailable, 3, 503},
+    {"TooManyRequestsEveryTime", Fault::TooManyRequests, -1, 429},
+  }),
+  CaseName<StatusCase>);
+
+// Twice "too many requests", then the record: the caller sees only the record.
+TEST_F(FetchTest, RecordArrivesAfterTheServerAskedForPatience)
+{
+  m_server.AddSummary("42", kDocument);
+  m_server.SetFault(Fault::TooManyRequests, 2);
+  ASSERT_TRUE(FetchSummary("42"));
+  EXPECT_EQ(m_document, kDocument);
+  EXPECT_TRUE(m_box.m_shown.empty());
+  EXPECT_EQ(m_server.Requests().size(), 3u);
+}
 
 TEST_F(FetchTest, RedirectIsFollowedToTheMovedAddress)
 {

@@ -6,9 +6,11 @@
 #include "platform/MessageBox.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeEutilsServer.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -110,7 +112,15 @@ std::string RowFor(const std::string& pmid)
          "|277 (5) 100-9";
 }
 
-Events Step(const std::string& pmid) { return {"begin", RowFor(pmid), "end"}; }
+// The summary step: the rows for `pmids` while the wait cursor shows.
+Events Rows(const std::vector<std::string>& pmids)
+{
+  Events events{"begin"};
+  for (const std::string& pmid : pmids)
+    events.push_back(RowFor(pmid));
+  events.push_back("end");
+  return events;
+}
 
 Events Join(std::initializer_list<Events> parts)
 {
@@ -120,10 +130,21 @@ Events Join(std::initializer_list<Events> parts)
   return all;
 }
 
+CCurlHttpClient::Options QuickOptions()
+{
+  CCurlHttpClient::Options options;
+  options.connectTimeoutSeconds = 5;
+  options.stallTimeoutSeconds = 5;
+  options.minIntervalMilliseconds = 0;
+  options.maxBodyBytes = 1u << 20;
+  options.defaultRetryWaitMilliseconds = 50;
+  return options;
+}
+
 class SearchRunFixture {
 public:
   SearchRunFixture()
-      : m_http(CCurlHttpClient::Options{5, 5, 0, 1u << 20}),
+      : m_http(QuickOptions()),
         m_hits(m_log),
         m_busy(m_log),
         m_dialogBox(m_log, "dialog"),
@@ -137,7 +158,7 @@ public:
     m_run = std::make_unique<CSearchRun>(schema, m_http, m_busy, m_dialogBox, m_fetchBox);
   }
 
-  // The PMIDs of the ESummary requests, in the order they arrived.
+  // The id parameters of the ESummary requests, in the order they arrived.
   std::vector<std::string> SummaryRequests() const
   {
     std::vector<std::string> ids;
@@ -166,25 +187,27 @@ struct RunCase {
   std::vector<std::string> summaryRequests;
 };
 
+const std::string kFetchFailed = std::string("fetch: ") + kConnectionFailed;
+
 const RunCase kRunCases[] = {
-    {"RowsInTheOrderOfTheAnswer", SearchAnswer({"30", "10", "20"}), Fault::None, {},
-     Join({{"clear"}, Step("30"), Step("10"), Step("20")}), {"30", "10", "20"}},
-    {"FailedSummaryLeftOutAndSearchGoesOn", SearchAnswer({"1", "2", "3"}), Fault::None, {"2"},
-     Join({{"clear"}, Step("1"), {"begin", std::string("fetch: ") + kConnectionFailed, "end"},
-           Step("3")}),
-     {"1", "2", "3"}},
-    {"EmptyIdMakesNoRequestAndNoRow", SearchAnswer({"1", "", "2"}), Fault::None, {},
-     Join({{"clear"}, Step("1"), {"begin", "end"}, Step("2")}), {"1", "2"}},
-    {"IdenticalIdsGiveIdenticalRows", SearchAnswer({"7", "7"}), Fault::None, {},
-     Join({{"clear"}, Step("7"), Step("7")}), {"7", "7"}},
+    {"RowsInTheOrderOfTheAnswerFromOneRequest", SearchAnswer({"30", "10", "20"}), Fault::None, {},
+     Join({{"clear"}, Rows({"30", "10", "20"})}), {"30,10,20"}},
+    {"FailedSummaryRequestGivesOneMessageAndNoRow", SearchAnswer({"1", "2", "3"}), Fault::None,
+     {"2"}, {"clear", "begin", kFetchFailed, "end"}, {"1,2,3"}},
+    {"EmptyIdIsNotAskedForAndGetsNoRow", SearchAnswer({"1", "", "2"}), Fault::None, {},
+     Join({{"clear"}, Rows({"1", "2"})}), {"1,2"}},
+    {"IdenticalIdsAskedOnceGiveIdenticalRows", SearchAnswer({"7", "3", "7"}), Fault::None, {},
+     Join({{"clear"}, Rows({"7", "3", "7"})}), {"7,3"}},
+    {"IdWithoutRecordGetsARowWithEmptyFields", SearchAnswer({"1", "99", "2"}), Fault::None, {},
+     {"clear", "begin", RowFor("1"), "row|99|||||", RowFor("2"), "end"}, {"1,99,2"}},
+    {"OnlyEmptyIdsAskNothing", SearchAnswer({"", ""}), Fault::None, {}, {"clear", "begin", "end"},
+     {}},
     {"NoIdAtAll", "<eSearchResult><Count>0</Count><IdList/></eSearchResult>", Fault::None, {},
      {"clear", std::string("dialog: ") + kNothingFound}, {}},
     {"SearchFetchFails", SearchAnswer({"1"}), Fault::Refuse, {},
-     {"clear", std::string("fetch: ") + kConnectionFailed}, {}},
+     {"clear", kFetchFailed}, {}},
     {"SearchAnswerEmpty", SearchAnswer({"1"}), Fault::EmptyBody, {},
-     {"clear", std::string("fetch: ") + kConnectionFailed}, {}},
-    {"EveryHitFailingEndsWithoutFurtherMessage", SearchAnswer({"1"}), Fault::None, {"1"},
-     {"clear", "begin", std::string("fetch: ") + kConnectionFailed, "end"}, {"1"}},
+     {"clear", kFetchFailed}, {}},
 };
 
 class SearchRunTest : public testing::TestWithParam<RunCase>, public SearchRunFixture {};
@@ -209,6 +232,75 @@ TEST_P(SearchRunTest, ListsTheHitsOfOneAnswer)
 INSTANTIATE_TEST_SUITE_P(Cases, SearchRunTest, testing::ValuesIn(kRunCases), CaseName<RunCase>);
 
 class SearchRunSequenceTest : public testing::Test, public SearchRunFixture {};
+
+// A summary answer with an error status lists nothing, even when its body
+// holds the records; a service that is busy twice is asked a third time.
+TEST_F(SearchRunSequenceTest, ErrorStatusOfTheSummaryAnswerListsNothing)
+{
+  m_server.AddSearch(kTerm, SearchAnswer({"1", "2"}));
+  for (const char* id : {"1", "2"})
+    m_server.AddSummary(id, SummaryFor(id));
+  m_server.SetFault("1,2", Fault::Unavailable);
+
+  m_run->Run(kTerm, m_hits);
+
+  EXPECT_EQ(m_log, (Events{"clear", "begin",
+                           kFetchFailed + "\nDer Server antwortete mit dem HTTP-Status 503.",
+                           "end"}));
+  EXPECT_EQ(SummaryRequests(), (std::vector<std::string>{"1,2", "1,2", "1,2"}));
+}
+
+// The twenty records of one real answer give the rows that each record's own
+// document gives.
+TEST_F(SearchRunSequenceTest, RealRecordsOfOneAnswerGiveTheirOwnRows)
+{
+  std::vector<std::string> pmids;
+  for (int pmid = 25946286; pmid <= 25946304; ++pmid)
+    pmids.push_back(std::to_string(pmid));
+  pmids.push_back("25950269");
+  std::reverse(pmids.begin(), pmids.end());
+  CImportSchema schema;
+  schema.SetDefaults();
+  Events expected{"clear", "begin"};
+  for (const std::string& pmid : pmids) {
+    const std::string file = "esummary/by-id/" + pmid + ".xml";
+    ASSERT_TRUE(m_server.AddSummaryFile(pmid, file));
+    CArticleRecord record;
+    CImportTools().ParseSummary(ReadBytes(std::string(LEXORIA_TEST_DATA_DIR) + "/" + file), record,
+                                schema, " and ");
+    std::string row = "row";
+    for (const std::string& text : MakeHitRowTexts(record, pmid))
+      row += "|" + text;
+    ASSERT_NE(record.m_strTitle, "") << pmid;
+    expected.push_back(row);
+  }
+  expected.push_back("end");
+  m_server.AddSearch(kTerm, SearchAnswer(pmids));
+
+  m_run->Run(kTerm, m_hits);
+
+  EXPECT_EQ(m_log, expected);
+  EXPECT_EQ(SummaryRequests().size(), 1u);
+}
+
+// A long list of identifiers goes to the service in parts; the rows keep
+// the order of the search answer.
+TEST_F(SearchRunSequenceTest, LongIdListIsAskedForInParts)
+{
+  std::vector<std::string> pmids;
+  for (std::size_t i = 0; i <= CSearchRun::kMaxIdsPerRequest; ++i)
+    pmids.push_back(std::to_string(1000 + i));
+  for (const std::string& pmid : pmids)
+    m_server.AddSummary(pmid, SummaryFor(pmid));
+  m_server.AddSearch(kTerm, SearchAnswer(pmids));
+
+  m_run->Run(kTerm, m_hits);
+
+  EXPECT_EQ(m_log, Join({{"clear"}, Rows(pmids)}));
+  const std::vector<std::string> requests = SummaryRequests();
+  ASSERT_EQ(requests.size(), 2u);
+  EXPECT_EQ(requests[1], pmids.back());
+}
 
 TEST_F(SearchRunSequenceTest, TermGoesIntoTheSearchUrlAsBuilt)
 {
@@ -302,8 +394,8 @@ const RealAnswerCase kRealAnswers[] = {
 class SearchRunRealAnswerTest : public testing::TestWithParam<RealAnswerCase>,
                                 public SearchRunFixture {};
 
-// The summaries are the service's error document, which matches no marker:
-// each hit still gets its row, with empty fields.
+// The summary answer holds no record for any of the ids: each hit still gets
+// its row, with empty fields.
 TEST_P(SearchRunRealAnswerTest, ListsOneRowPerIdOrSaysNothingFound)
 {
   ASSERT_TRUE(m_server.AddSearchFile(kTerm, GetParam().file));
@@ -311,12 +403,21 @@ TEST_P(SearchRunRealAnswerTest, ListsOneRowPerIdOrSaysNothingFound)
   m_run->Run(kTerm, m_hits);
 
   Events expected{"clear"};
-  for (const std::string& pmid : GetParam().pmids)
-    expected.insert(expected.end(), {"begin", "row|" + pmid + "|||||", "end"});
-  if (GetParam().pmids.empty())
+  std::vector<std::string> requests;
+  if (GetParam().pmids.empty()) {
     expected.push_back(std::string("dialog: ") + kNothingFound);
+  } else {
+    std::string joined;
+    expected.push_back("begin");
+    for (const std::string& pmid : GetParam().pmids) {
+      expected.push_back("row|" + pmid + "|||||");
+      joined += (joined.empty() ? "" : ",") + pmid;
+    }
+    expected.push_back("end");
+    requests.push_back(joined);
+  }
   EXPECT_EQ(m_log, expected);
-  EXPECT_EQ(SummaryRequests(), GetParam().pmids);
+  EXPECT_EQ(SummaryRequests(), requests);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SearchRunRealAnswerTest, testing::ValuesIn(kRealAnswers),

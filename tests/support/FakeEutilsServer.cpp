@@ -1,6 +1,7 @@
 #include "tests/support/FakeEutilsServer.h"
 
 #include <httplib.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -94,6 +95,71 @@ std::string LargePiece(const std::string& document, std::size_t offset, std::siz
   return piece;
 }
 
+// `text` split at every comma.
+std::vector<std::string> SplitAtCommas(const std::string& text)
+{
+  std::vector<std::string> parts;
+  std::size_t pos = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', pos);
+    parts.push_back(text.substr(pos, comma == std::string::npos ? std::string::npos : comma - pos));
+    if (comma == std::string::npos) {
+      return parts;
+    }
+    pos = comma + 1;
+  }
+}
+
+// Every "<DocSum>...</DocSum>" element of `document`, one after the other.
+std::string DocSumsOf(const std::string& document)
+{
+  static const std::string start = "<DocSum>";
+  static const std::string end = "</DocSum>";
+  std::string docSums;
+  std::size_t from = document.find(start);
+  while (from != std::string::npos) {
+    const std::size_t to = document.find(end, from);
+    if (to == std::string::npos) {
+      break;
+    }
+    docSums += document.substr(from, to + end.size() - from) + "\n";
+    from = document.find(start, to);
+  }
+  return docSums;
+}
+
+// Sets `body` as the answer's body, sent as it is: httplib would compress a
+// text body set with set_content for any client that accepts it (with
+// Brotli at its slowest level), which only the Gzip fault is to do here.
+void SetBody(httplib::Response& response, const std::string& body, const char* type)
+{
+  if (body.empty()) {
+    response.set_content(body, type);
+    return;
+  }
+  response.set_content_provider(body.size(), type,
+                                [body](std::size_t offset, std::size_t length,
+                                       httplib::DataSink& sink) {
+                                  return sink.write(body.data() + offset,
+                                                    std::min(length, body.size() - offset));
+                                });
+}
+
+std::string Gzip(const std::string& text)
+{
+  z_stream stream{};
+  deflateInit2(&stream, Z_BEST_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+  std::string out(deflateBound(&stream, text.size()) + 32, '\0');
+  stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(text.data()));
+  stream.avail_in = static_cast<uInt>(text.size());
+  stream.next_out = reinterpret_cast<Bytef*>(out.data());
+  stream.avail_out = static_cast<uInt>(out.size());
+  deflate(&stream, Z_FINISH);
+  out.resize(stream.total_out);
+  deflateEnd(&stream);
+  return out;
+}
+
 }  // namespace
 
 struct CFakeEutilsServer::Impl {
@@ -108,7 +174,9 @@ struct CFakeEutilsServer::Impl {
   std::string defaultSearch = CFakeEutilsServer::DefaultSearch();
   std::chrono::milliseconds delay{0};
   Fault globalFault = Fault::None;
+  int globalFaultTimes = -1;  // requests the global fault still applies to; -1 all
   std::map<std::string, Fault> keyFaults;
+  std::string retryAfter;
   std::size_t largeBodySize = 5u << 20;
   std::vector<LoggedRequest> log;
 
@@ -159,13 +227,42 @@ struct CFakeEutilsServer::Impl {
     return it == documents.end() ? fallback : it->second;
   }
 
-  Fault FaultFor(const std::string& raw, const std::string& decoded) const
+  // The answer to a list of ids: the DocSums registered for each, in order.
+  std::string SummaryList(const std::string& decoded) const
   {
-    auto it = keyFaults.find(raw);
-    if (it == keyFaults.end()) {
-      it = keyFaults.find(decoded);
+    std::string docSums;
+    int position = 0;
+    for (const std::string& id : SplitAtCommas(decoded)) {
+      const auto it = summaries.find(id);
+      docSums += it != summaries.end() ? DocSumsOf(it->second)
+                                       : "<ERROR>Invalid uid " + id + " at position=" +
+                                             std::to_string(position) + "</ERROR>\n";
+      ++position;
     }
-    return it == keyFaults.end() ? globalFault : it->second;
+    return CFakeEutilsServer::SummaryAnswer(docSums);
+  }
+
+  Fault FaultFor(const std::string& raw, const std::string& decoded)
+  {
+    for (const std::string& key : {raw, decoded}) {
+      const auto it = keyFaults.find(key);
+      if (it != keyFaults.end()) {
+        return it->second;
+      }
+    }
+    if (decoded.find(',') != std::string::npos) {
+      for (const std::string& id : SplitAtCommas(decoded)) {
+        const auto it = keyFaults.find(id);
+        if (it != keyFaults.end()) {
+          return it->second;
+        }
+      }
+    }
+    const Fault fault = globalFault;
+    if (globalFaultTimes > 0 && --globalFaultTimes == 0) {
+      globalFault = Fault::None;
+    }
+    return fault;
   }
 
   // Waits until the server stops or, with `untilFaultChange`, the faults change.
@@ -200,17 +297,21 @@ struct CFakeEutilsServer::Impl {
     Fault fault = Fault::None;
     std::chrono::milliseconds wait{0};
     std::size_t largeSize = 0;
+    std::string retryAfterValue;
     {
       std::lock_guard<std::mutex> lock(mutex);
       log.push_back({request.target, request.path, (summary || search) ? decoded : std::string(),
                      arrival, request.remote_port, request.get_header_value("User-Agent")});
-      if (summary) {
+      if (summary && decoded.find(',') != std::string::npos) {
+        document = SummaryList(decoded);
+      } else if (summary) {
         document = Lookup(summaries, raw, decoded, defaultSummary);
       } else if (search) {
         document = Lookup(searches, raw, decoded, defaultSearch);
       }
       fault = FaultFor(raw, decoded);
       wait = delay;
+      retryAfterValue = retryAfter;
       largeSize = largeBodySize;
     }
     if (wait.count() > 0 && !Wait(wait, false)) {
@@ -218,11 +319,19 @@ struct CFakeEutilsServer::Impl {
     }
     if (!summary && !search) {
       response.status = 404;
-      response.set_content(CFakeEutilsServer::ErrorPage(404), "text/html");
+      SetBody(response, CFakeEutilsServer::ErrorPage(404), "text/html");
       return;
     }
     if (moved && fault == Fault::Redirect) {
       fault = Fault::None;
+    }
+    if (fault == Fault::TooManyRequests || fault == Fault::Unavailable) {
+      response.status = fault == Fault::TooManyRequests ? 429 : 503;
+      if (!retryAfterValue.empty()) {
+        response.set_header("Retry-After", retryAfterValue);
+      }
+      SetBody(response, document, kXmlType);
+      return;
     }
     Serve(request, fault, document, largeSize, response);
   }
@@ -232,23 +341,30 @@ struct CFakeEutilsServer::Impl {
   {
     switch (fault) {
     case Fault::None:
-      response.set_content(document, kXmlType);
+      SetBody(response, document, kXmlType);
       return;
     case Fault::EmptyBody:
       response.set_content(std::string(), kXmlType);
       return;
+    case Fault::Gzip:
+      response.set_header("Content-Encoding", "gzip");
+      SetBody(response, Gzip(document), kXmlType);
+      return;
+    case Fault::TooManyRequests:
+    case Fault::Unavailable:
+      return;  // answered before
     case Fault::NotFoundPage:
     case Fault::ServerErrorPage: {
       const int status = fault == Fault::NotFoundPage ? 404 : 500;
       response.status = status;
-      response.set_content(CFakeEutilsServer::ErrorPage(status), "text/html");
+      SetBody(response, CFakeEutilsServer::ErrorPage(status), "text/html");
       return;
     }
     case Fault::Redirect:
       response.set_redirect(BaseUrlLocked() + kMovedPrefix + request.target, 301);
       return;
     case Fault::NulByte:
-      response.set_content(document + std::string(1, '\0') + CFakeEutilsServer::NulTail(), kXmlType);
+      SetBody(response, document + std::string(1, '\0') + CFakeEutilsServer::NulTail(), kXmlType);
       return;
     case Fault::LargeBody:
       response.set_content_provider(
@@ -391,6 +507,7 @@ void CFakeEutilsServer::SetFault(Fault fault)
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     previous = m_impl->globalFault;
     m_impl->globalFault = fault;
+    m_impl->globalFaultTimes = -1;
     ++m_impl->faultGeneration;
   }
   m_impl->wake.notify_all();
@@ -409,6 +526,19 @@ void CFakeEutilsServer::SetFault(const std::string& key, Fault fault)
     ++m_impl->faultGeneration;
   }
   m_impl->wake.notify_all();
+}
+
+void CFakeEutilsServer::SetFault(Fault fault, int times)
+{
+  SetFault(fault);
+  std::lock_guard<std::mutex> lock(m_impl->mutex);
+  m_impl->globalFaultTimes = times;
+}
+
+void CFakeEutilsServer::SetRetryAfter(const std::string& value)
+{
+  std::lock_guard<std::mutex> lock(m_impl->mutex);
+  m_impl->retryAfter = value;
 }
 
 void CFakeEutilsServer::ClearFaults()
@@ -463,6 +593,12 @@ std::string CFakeEutilsServer::LargeBody(const std::string& document, std::size_
 std::string CFakeEutilsServer::DefaultSummary()
 {
   return "<?xml version=\"1.0\"?>\n<eSummaryResult>\n<ERROR>Empty id list - nothing todo</ERROR>\n"
+         "</eSummaryResult>\n";
+}
+
+std::string CFakeEutilsServer::SummaryAnswer(const std::string& docSums)
+{
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<eSummaryResult>\n" + docSums +
          "</eSummaryResult>\n";
 }
 

@@ -18,13 +18,18 @@
 // with the document registered for that id or term (AddSummary, AddSearch),
 // else with a default document (an ESummary error document, an ESearch answer
 // with no hits; both replaceable). Any other path gets 404 with an HTML page.
+// An "id" that lists several ids separated by commas gets one ESummary answer
+// holding, in the order of the list, the DocSum elements of each registered
+// id's document, and an ERROR element for each id without one.
 //
 // Keys: a registered id or term matches the parameter's value as it arrives
 // (for example "Smith+J[author]"), or that value with its %XX escapes decoded
 // and "+" kept (so "März+W[author]" matches "M%C3%A4rz+W[author]").
 //
 // Faults: SetFault(fault) applies to every request, SetFault(key, fault) to
-// the requests for one id or term; a per-key fault wins over the global one.
+// the requests for one id or term (also to a list of ids that names it); a
+// per-key fault wins over the global one. SetFault(fault, times) applies to
+// the next `times` requests only.
 // Every member may be called from any thread at any time.
 class CFakeEutilsServer {
 public:
@@ -50,6 +55,11 @@ public:
     LargeBodyChunked, // the same body in chunked encoding, with no length known in advance
     CutConnection,    // headers announce the whole body; half is sent, then the socket closes
     Trickle,          // the document in TricklePieces() pieces, TrickleGap() apart
+    // Status 429 or 503 with the document as the body (so an error answer
+    // that holds a record) and the Retry-After header of SetRetryAfter.
+    TooManyRequests,
+    Unavailable,
+    Gzip,             // the document gzip-compressed, with Content-Encoding: gzip
   };
 
   struct LoggedRequest {
@@ -86,7 +96,10 @@ public:
 
   void SetFault(Fault fault);
   void SetFault(const std::string& key, Fault fault);
+  void SetFault(Fault fault, int times);
   void ClearFaults();
+  // The Retry-After value sent with 429 and 503; none when empty (the default).
+  void SetRetryAfter(const std::string& value);
   // Size of the LargeBody answer (default 5 MiB).
   void SetLargeBodySize(std::size_t bytes);
   std::size_t LargeBodySize() const;
@@ -102,6 +115,8 @@ public:
   static std::string LargeBody(const std::string& document, std::size_t size);
   static std::string DefaultSummary();
   static std::string DefaultSearch();
+  // The ESummary answer for several ids: `docSums` between the answer's tags.
+  static std::string SummaryAnswer(const std::string& docSums);
   static constexpr std::size_t TricklePieces() { return 4; }
   static constexpr std::chrono::milliseconds TrickleGap() { return std::chrono::milliseconds(400); }
 

@@ -12,7 +12,8 @@
 #include <string>
 #include <vector>
 
-// An HTTP client that reaches nothing and records what was asked for.
+// An HTTP client that reaches nothing and records what was asked for and
+// how it was told to ask.
 class CUnreachableHttpClient : public IHttpClient {
 public:
   HttpResponse Get(const std::string& url) override
@@ -20,7 +21,9 @@ public:
     m_urls.push_back(url);
     return {false, 0, {}, "unreachable"};
   }
+  void SetEtiquette(const RequestEtiquette& etiquette) override { m_etiquette = etiquette; }
   std::vector<std::string> m_urls;
+  RequestEtiquette m_etiquette;
 };
 
 // A complete set of recording fakes, bundled as the program's services.

@@ -3,10 +3,16 @@
 #include "app/ui/PreviewDlg.h"
 #include "settings/ui/SettingsDlg.h"
 
+#include "platform/StringTable.h"
+#include "platform/ui/UiTranslation.h"
 #include "tests/support/FakeServices.h"
 #include "tests/ui/ModalDialogs.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QFile>
+#include <QTreeWidget>
+#include <QXmlStreamReader>
 #include <QDir>
 #include <QFontDatabase>
 #include <QGroupBox>
@@ -17,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -63,11 +70,59 @@ struct Window {
   std::function<std::unique_ptr<QWidget>(CFakeServices&)> make;
 };
 
-class ScreenshotTest : public ::testing::TestWithParam<Window> {
+// Each window in German, the texts of record, and in English.
+class ScreenshotTest : public ::testing::TestWithParam<std::tuple<Window, UiLanguage>> {
 protected:
   ScreenshotTest() { TestApplication(); }
+  ~ScreenshotTest() override { StringTable::SetLanguage(UiLanguage::German); }
   CFakeServices m_fakes;
 };
+
+// The German texts that have an English version of their own: the string
+// table's and the translation file's.
+QStringList GermanOnlyTexts()
+{
+  QStringList german;
+  QFile table(QStringLiteral(LEXORIA_SOURCE_DIR "/resources/strings.txt"));
+  EXPECT_TRUE(table.open(QIODevice::ReadOnly));
+  for (const QString& line : QString::fromUtf8(table.readAll()).split(QLatin1Char('\n'))) {
+    const QStringList columns = line.split(QLatin1Char('\t'));
+    if (columns.size() == 3 && columns[2] != QLatin1String("=") && columns[2] != columns[1])
+      german << columns[1];
+  }
+  QFile ts(QStringLiteral(LEXORIA_SOURCE_DIR "/resources/lexoria_en.ts"));
+  EXPECT_TRUE(ts.open(QIODevice::ReadOnly));
+  QXmlStreamReader xml(&ts);
+  QString source;
+  while (!xml.atEnd()) {
+    if (xml.readNext() != QXmlStreamReader::StartElement)
+      continue;
+    if (xml.name() == QLatin1String("source"))
+      source = xml.readElementText();
+    else if (xml.name() == QLatin1String("translation") && xml.readElementText() != source)
+      german << source;
+  }
+  return german;
+}
+
+// The texts `window` shows: title, labels, buttons, group titles, headings.
+QStringList ShownTexts(QWidget& window)
+{
+  QStringList texts{window.windowTitle()};
+  for (QLabel* label : window.findChildren<QLabel*>())
+    texts << label->text();
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
+    texts << button->text();
+  for (QGroupBox* group : window.findChildren<QGroupBox*>())
+    texts << group->title();
+  for (QAction* action : window.findChildren<QAction*>())
+    texts << action->text();
+  for (QTreeWidget* list : window.findChildren<QTreeWidget*>())
+    for (int column = 0; column < list->columnCount(); ++column)
+      texts << list->headerItem()->text(column);
+  texts.removeAll(QString());
+  return texts;
+}
 
 TEST(ScreenshotFontsTest, DejaVuSansIsAvailable)
 {
@@ -77,19 +132,33 @@ TEST(ScreenshotFontsTest, DejaVuSansIsAvailable)
 
 TEST_P(ScreenshotTest, RendersWithNoTextCutOff)
 {
-  std::unique_ptr<QWidget> window = GetParam().make(m_fakes);
+  const auto& [shown, language] = GetParam();
+  StringTable::SetLanguage(language);
+  const CUiTranslation translation(language);
+  ASSERT_TRUE(translation.ProgramTextsLoaded());
+  std::unique_ptr<QWidget> window = shown.make(m_fakes);
   window->show();
   QApplication::processEvents();
 
   const QString folder = QStringLiteral(LEXORIA_BIN_DIR "/../screenshots");
   QDir().mkpath(folder);
-  EXPECT_TRUE(window->grab().save(folder + "/" + GetParam().name + ".png"));
+  const QString suffix = language == UiLanguage::English ? "-en" : "-de";
+  EXPECT_TRUE(window->grab().save(folder + "/" + shown.name + suffix + ".png"));
   EXPECT_EQ(CutTexts(*window), QStringList());
+  if (language == UiLanguage::English) {
+    QStringList german;
+    const QStringList germanOnly = GermanOnlyTexts();
+    for (const QString& text : ShownTexts(*window))
+      if (germanOnly.contains(text))
+        german << text;
+    EXPECT_TRUE(german.isEmpty()) << "German texts in the English window: "
+                                  << german.join(QStringLiteral(" | ")).toStdString();
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, ScreenshotTest,
-    ::testing::Values(
+    ::testing::Combine(::testing::Values(
         Window{"main", [](CFakeServices& f) -> std::unique_ptr<QWidget> {
                  return std::make_unique<CMainDlg>(nullptr, f.services);
                }},
@@ -102,6 +171,10 @@ INSTANTIATE_TEST_SUITE_P(
         Window{"preview", [](CFakeServices& f) -> std::unique_ptr<QWidget> {
                  return std::make_unique<CPreviewDlg>(nullptr, SampleRecord(), f.messages);
                }}),
-    [](const ::testing::TestParamInfo<Window>& row) { return std::string(row.param.name); });
+                       ::testing::Values(UiLanguage::German, UiLanguage::English)),
+    [](const ::testing::TestParamInfo<std::tuple<Window, UiLanguage>>& row) {
+      const bool english = std::get<1>(row.param) == UiLanguage::English;
+      return std::string(std::get<0>(row.param).name) + (english ? "English" : "German");
+    });
 
 }  // namespace

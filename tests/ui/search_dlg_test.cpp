@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -279,7 +278,7 @@ TEST_F(SearchDlgTest, EscapeCancelsWithoutAQuestion)
 
 std::string SummaryFor(const std::string& pmid)
 {
-  return "<DocSum><Item Name=\"Author\" Type=\"String\">Autor " + pmid +
+  return "<DocSum><Id>" + pmid + "</Id><Item Name=\"Author\" Type=\"String\">Autor " + pmid +
          "</Item><Item Name=\"Author\" Type=\"String\">Zweit B</Item>"
          "<Item Name=\"Title\" Type=\"String\">Titel " + pmid +
          ".</Item><Item Name=\"PubDate\" Type=\"Date\">2002 Aug</Item>"
@@ -287,9 +286,9 @@ std::string SummaryFor(const std::string& pmid)
          "<Item Name=\"Volume\" Type=\"String\">277</Item></DocSum>";
 }
 
-// Against the fake service: each row shows while the next summary is still
-// on its way, and the chosen hit's PMID is what the dialog hands back.
-TEST_F(SearchDlgTest, SearchListsHitsAsTheyArriveAndTakesOneOver)
+// Against the fake service: the hits are listed, and the chosen hit's PMID
+// is what the dialog hands back.
+TEST_F(SearchDlgTest, SearchListsTheHitsAndTakesOneOver)
 {
   InitNetworkLayer();
   CFakeEutilsServer server;
@@ -306,13 +305,11 @@ TEST_F(SearchDlgTest, SearchListsHitsAsTheyArriveAndTakesOneOver)
   CSearchDlg dialog(nullptr, schema, services);
   dialog.m_strAuthors = "Smith J";
 
-  // Samples the list while the search runs, and asks once to close the
-  // window, as the window manager may: that has to wait for the search.
-  std::set<int> rowCountsSeen;
+  // Asks once to close the window while the search runs, as the window
+  // manager may: that has to wait for the search.
   bool closeAsked = false;
   QTimer sampler;
   QObject::connect(&sampler, &QTimer::timeout, [&] {
-    rowCountsSeen.insert(dialog.HitList()->topLevelItemCount());
     if (!closeAsked) {
       closeAsked = true;
       dialog.reject();
@@ -341,8 +338,6 @@ TEST_F(SearchDlgTest, SearchListsHitsAsTheyArriveAndTakesOneOver)
   ASSERT_EQ(rows.size(), 3u);
   EXPECT_EQ(rows[1], (std::vector<QString>{"32", "Autor 32 and Zweit B", "Titel 32", "2002",
                                            "Journal", "277 "}));
-  EXPECT_TRUE(rowCountsSeen.count(1) && rowCountsSeen.count(2))
-      << "rows must show before the search ends";
   EXPECT_TRUE(closeAsked);
   EXPECT_TRUE(openAfterSearch);
   ExpectBoxes(m_fakes.messages, {kTakeOver});

@@ -132,14 +132,13 @@ TEST_P(TransferWaitTest, CancellingTheFetchEndsTheRunAtOnceWithoutWriting)
   EXPECT_TRUE(std::filesystem::exists(dir.File("out.bib")));
 }
 
-// The search stops after the request under way: no further request, no
-// message, and the rows listed by then stay.
-TEST_P(TransferWaitTest, CancellingASearchKeepsTheListedRows)
+// The search stops with the request under way: no further request, no
+// message, and the dialog stays open with its criteria.
+TEST_P(TransferWaitTest, CancellingASearchStopsItAndKeepsTheDialogOpen)
 {
   m_server.AddSearch("Smith+J[author]", "<IdList><Id>31</Id><Id>32</Id><Id>33</Id></IdList>");
-  for (const char* pmid : {"31", "32", "33"})
-    m_server.AddSummary(pmid, SummaryFor(pmid));
-  m_server.SetFault("32", Fault::Stall);
+  m_server.SetDefaultSummary(SummaryFor("31"));
+  m_server.SetFault(Fault::Stall);
   CSearchDlg dialog(nullptr, m_schema, m_services);
   dialog.m_strAuthors = "Smith J";
 
@@ -156,10 +155,10 @@ TEST_P(TransferWaitTest, CancellingASearchKeepsTheListedRows)
 
   EXPECT_EQ(m_progressText, "PubMed wird durchsucht…");
   EXPECT_TRUE(openAfterCancel);
-  EXPECT_EQ(rowsAfterCancel, 1);
+  EXPECT_EQ(rowsAfterCancel, 0);
+  EXPECT_EQ(dialog.m_strAuthors, "Smith J");
   EXPECT_TRUE(m_fakes.messages.m_shown.empty());
-  for (const CFakeEutilsServer::LoggedRequest& request : m_server.Requests())
-    EXPECT_NE(request.key, "33") << "a request after the cancel";
+  EXPECT_EQ(m_server.Requests().size(), 1u) << "a request after the cancel";
 }
 
 INSTANTIATE_TEST_SUITE_P(Ways, TransferWaitTest,
