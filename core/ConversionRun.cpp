@@ -1,5 +1,6 @@
 #include "core/ConversionRun.h"
 
+#include "core/KeyProposal.h"
 #include "core/TemplateFile.h"
 #include "import/TextFile.h"
 #include "platform/AppendTarget.h"
@@ -27,9 +28,10 @@ bool HasRequiredInputs(const CMainSettings& inputs)
 }  // namespace
 
 WriteOutcome CFileEntrySink::Deliver(const CArticleRecord& record, const std::string& templateBlock,
+                                     const std::string& authorSeparator,
                                      const std::string& targetPath, IMessageBox& messages)
 {
-  return WriteEntry(record, templateBlock, targetPath, messages);
+  return WriteEntry(record, templateBlock, authorSeparator, targetPath, messages);
 }
 
 RunOutcome CConversionRun::Run(const CMainSettings& inputs, const CImportSchema& schema,
@@ -90,12 +92,19 @@ RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs, const C
   if (!separator.empty())
     m_record.m_strAuthors = m_importTools.FormatAuthorList(m_record.m_strAuthors, separator);
 
+  // A key the target file already holds would make BibTeX drop one of the
+  // two entries; the preview proposes the next free one instead.
+  std::string targetText;
+  if (ReadFileBytes(inputs.m_strExportFile, targetText))
+    m_record.m_strCiteKey = ProposeFreeKey(m_record.m_strCiteKey, targetText);
+
   CArticleRecord edited = m_record;
   if (!services.preview.Confirm(edited))
     return RunOutcome::NotConfirmed;
   m_record = edited;
 
-  switch (services.sink.Deliver(m_record, m_strTemplate, inputs.m_strExportFile, services.messages)) {
+  switch (services.sink.Deliver(m_record, m_strTemplate, separator, inputs.m_strExportFile,
+                                services.messages)) {
   case WriteOutcome::Written:
     return RunOutcome::Written;
   case WriteOutcome::OpenFailed:
