@@ -30,7 +30,8 @@ constexpr std::string_view kKnownCommands[] = {
     "equiv", "infty", "partial", "sqrt", "frac", "mathrm", "rightarrow", "leftarrow", "to", "ll",
     "gg", "propto", "mu", "micro", "mp", "ast", "bullet", "cong", "surd", "sum", "int", "in",
     "cap", "cup", "UseTextAccent", "UseTextSymbol", "dh", "DH", "dj", "DJ", "th", "TH", "ng", "NG",
-    "guillemotleft", "guillemotright", "guilsinglleft", "guilsinglright",
+    "guillemotleft", "guillemotright", "guilsinglleft", "guilsinglright", "ell", "leftrightarrow",
+    "rightleftharpoons", "Rightarrow", "Leftrightarrow",
 };
 
 // Greek letters, known as math commands and, with "text" before them, as

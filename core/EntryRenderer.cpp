@@ -176,8 +176,8 @@ std::string RenderEntry(const CArticleRecord& record, const std::string& templat
                         const std::string& authorSeparator)
 {
   const std::vector<Token> tokens = FindTokens(templateBlock);
-  const bool modified =
-      std::any_of(tokens.begin(), tokens.end(), [](const Token& t) { return t.format.has_value(); });
+  const bool modified = std::any_of(tokens.begin(), tokens.end(),
+                                    [](const Token& t) { return t.format.has_value(); });
   // A template of bare placeholders only keeps its step-by-step meaning,
   // including the odd cases where a field's text forms a placeholder.
   if (!modified && !OnePassMatchesSteps(templateBlock, tokens, record))

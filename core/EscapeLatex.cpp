@@ -161,8 +161,13 @@ constexpr Replacement kReplacements[] = {
     {0x2089, "\\textsubscript{9}"},
     {0x208A, "\\textsubscript{+}"},
     {0x208B, "\\textsubscript{-}"},
+    {0x2113, "\\ensuremath{\\ell}"},
     {0x212B, "\xC3\x85"},
     {0x2192, "\\ensuremath{\\rightarrow}"},
+    {0x2194, "\\ensuremath{\\leftrightarrow}"},
+    {0x21CC, "\\ensuremath{\\rightleftharpoons}"},
+    {0x21D2, "\\ensuremath{\\Rightarrow}"},
+    {0x21D4, "\\ensuremath{\\Leftrightarrow}"},
     {0x2202, "\\ensuremath{\\partial}"},
     {0x2206, "\\ensuremath{\\Delta}"},
     {0x2208, "\\ensuremath{\\in}"},
@@ -191,13 +196,15 @@ constexpr Replacement kReplacements[] = {
     {0x226A, "\\ensuremath{\\ll}"},
     {0x226B, "\\ensuremath{\\gg}"},
     {0x22C5, "\\ensuremath{\\cdot}"},
+    {0x25CF, "\\ensuremath{\\bullet}"},
     {0x2A7D, "\\ensuremath{\\leq}"},
     {0x2A7E, "\\ensuremath{\\geq}"},
     {0xFEFF, ""},
 };
 
-static_assert(std::is_sorted(std::begin(kReplacements), std::end(kReplacements),
-                             [](const Replacement& a, const Replacement& b) { return a.code < b.code; }));
+static_assert(std::is_sorted(
+    std::begin(kReplacements), std::end(kReplacements),
+    [](const Replacement& a, const Replacement& b) { return a.code < b.code; }));
 
 void AppendLatex(std::string& out, char32_t code, std::string_view bytes, bool validUtf8)
 {

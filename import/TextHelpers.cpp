@@ -244,7 +244,8 @@ std::string CImportTools::MakeCiteKey(const std::string& text, const std::string
     ++cut;
   std::string key;
   key.reserve(cut + tail.size());
-  for (const std::string_view part : {std::string_view(text).substr(0, cut), std::string_view(tail)})
+  const std::string_view head = std::string_view(text).substr(0, cut);
+  for (const std::string_view part : {head, std::string_view(tail)})
     for (const char c : part)
       if (!IsKeyBreaker(c))
         key += c;

@@ -409,7 +409,8 @@ TEST_F(MainWindowLogicTest, TemplateCheckShowsFindingsOrNoProblemsForTheTemplate
   };
   const Case cases[] = {
       {LEXORIA_SOURCE_DIR "/templates/bibtex.sty", "Keine Probleme gefunden."},
-      {LEXORIA_TEST_DATA_DIR "/templates/old-bibtex.sty", "Vorlage „old-bibtex.sty“, Format BibTeX,"},
+      {LEXORIA_TEST_DATA_DIR "/templates/old-bibtex.sty",
+       "Vorlage „old-bibtex.sty“, Format BibTeX,"},
   };
   Start();
   for (const Case& c : cases) {

@@ -28,7 +28,8 @@ constexpr const char* kTemplate =
 
 // The medline fixture and the summary fixture through kTemplate.
 constexpr const char* kMedlineEntry = "Fujiwara, T|2015|Public Health|129|5|475-82\n";
-constexpr const char* kSummaryEntry = "LoPresti, PJ and Hambrick, Jr, GW|1965|Arch Dermatol|92|2|188-91\n";
+constexpr const char* kSummaryEntry =
+    "LoPresti, PJ and Hambrick, Jr, GW|1965|Arch Dermatol|92|2|188-91\n";
 constexpr const char* kKnownPmid = "11850928";
 constexpr const char* kRefusedPmid = "222";
 
@@ -345,7 +346,8 @@ TEST_F(ConversionRunTest, TheConfirmedEditsAreWrittenAndKept)
 // preview is offered the first free one, and what the user confirms is written.
 TEST_F(ConversionRunTest, PreviewIsOfferedAKeyTheTargetDoesNotHold)
 {
-  WriteBytes(File("key.sty"), "<BeginSeparator>; <EndSeparator><BeginTemplate>@misc{###KEY###,}\n<EndTemplate>");
+  WriteBytes(File("key.sty"),
+             "<BeginSeparator>; <EndSeparator><BeginTemplate>@misc{###KEY###,}\n<EndTemplate>");
   CMainSettings inputs = MedlineInputs();
   inputs.m_strTemplateFile = File("key.sty");
   WriteBytes(File("out.bib"), "@misc{Fujiwara2015,}\n@misc{fujiwara2015a,}\n% Fujiwara2015b2\n");

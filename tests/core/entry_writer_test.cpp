@@ -106,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
          "{Saier, Jr, MH and {COVID-19 Study Group}} Saier, Jr, MH and COVID-19 Study Group"},
         {"InsertedTextIsNotScannedAgain", {{&R::m_strTitle, "###DP###"}, {&R::m_strYear, "Y"}},
          "###TI|csv### ###DP|csv###", "###DP### Y"},
-        {"UnknownFormatLeftAlone", {{&R::m_strTitle, "T"}}, "###TI|bibtex### ###TI|### ###XX|csv###",
+        {"UnknownFormatLeftAlone", {{&R::m_strTitle, "T"}},
+         "###TI|bibtex### ###TI|### ###XX|csv###",
          "###TI|bibtex### ###TI|### ###XX|csv###"},
     }),
     CaseName<RenderCase>);

@@ -30,7 +30,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, EscapeFieldTest,
     testing::ValuesIn(std::vector<EscapeCase>{
         {"LatexSpecials", FieldFormat::Latex, kSpecials,
-         R"(\textbackslash{} \textbraceleft{} \textbraceright{} \$ \& \# \% \_ \textasciicircum{} \textasciitilde{} )"
+         R"(\textbackslash{} \textbraceleft{} \textbraceright{} \$ \& \# \% \_ )"
+         R"(\textasciicircum{} \textasciitilde{} )"
          R"(\textless{} \textgreater{} " \textbar{})"},
         {"LatexMarkup", FieldFormat::Latex, kMarkup,
          "CO\\textsubscript{2} at 10\\textsuperscript{5}: \\textit{E. \\textbf{coli}} "
@@ -43,19 +44,26 @@ INSTANTIATE_TEST_SUITE_P(
          "\\ensuremath{\\mu}\\ensuremath{\\cdot}\\ensuremath{\\prime}"
          "\\ensuremath{\\prime\\prime}\\textendash{}\\textemdash{}\\nobreakspace{}."},
         {"LatexSpacesMinusAndLettersOfT1", FieldFormat::Latex,
-         "1\xE2\x80\x89" "200 \xE2\x88\x92" "4 D\xC4\x85" "b \xC3\xB0 \xC2\xAB" "x H\xE2\x82\x82" "O"
+         "1\xE2\x80\x89" "200 \xE2\x88\x92" "4 D\xC4\x85" "b \xC3\xB0 \xC2\xAB"
+         "x H\xE2\x82\x82" "O"
          "\xE2\x80\x8B.",
          "1\\,200 \\ensuremath{-}4 D{\\UseTextAccent{T1}{\\k}{a}}b {\\UseTextSymbol{T1}{\\dh}} "
          "{\\UseTextSymbol{T1}{\\guillemotleft}}x H\\textsubscript{2}O."},
+        {"LatexArrowsAndLitre", FieldFormat::Latex,
+         "5 \xE2\x84\x93 A \xE2\x87\x8C B \xE2\x87\x92 C",
+         "5 \\ensuremath{\\ell} A \\ensuremath{\\rightleftharpoons} B "
+         "\\ensuremath{\\Rightarrow} C"},
         {"LatexLettersStayUtf8", FieldFormat::Latex, "M\xC3\xBCller \xC5\x9E \xE4\xB8\xAD",
          "M\xC3\xBCller \xC5\x9E \xE4\xB8\xAD"},
         {"LatexNoDashLigatures", FieldFormat::Latex, "1--2 a---b", "1-{}-2 a-{}-{}-b"},
-        {"LatexWindows1252ByteBecomesUtf8", FieldFormat::Latex, "M\xFCller \x96", "M\xC3\xBCller \\textendash{}"},
+        {"LatexWindows1252ByteBecomesUtf8", FieldFormat::Latex, "M\xFCller \x96",
+         "M\xC3\xBCller \\textendash{}"},
         {"HtmlSpecials", FieldFormat::Html, "a & b < c > d \"e\" 'f'",
          "a &amp; b &lt; c &gt; d &quot;e&quot; 'f'"},
         {"HtmlMarkupKeptAsElements", FieldFormat::Html, kMarkup,
          "CO<sub>2</sub> at 10<sup>5</sup>: <i>E. <b>coli</b></i> <u>u</u>"},
-        {"HtmlOtherTagsAreText", FieldFormat::Html, "<em>x</em> <i class=\"a\">", "&lt;em&gt;x&lt;/em&gt; &lt;i class=&quot;a&quot;&gt;"},
+        {"HtmlOtherTagsAreText", FieldFormat::Html, "<em>x</em> <i class=\"a\">",
+         "&lt;em&gt;x&lt;/em&gt; &lt;i class=&quot;a&quot;&gt;"},
         {"RtfSpecials", FieldFormat::Rtf, "a\\b {c}", "a\\\\b \\{c\\}"},
         {"RtfMarkup", FieldFormat::Rtf, kMarkup,
          "CO{\\sub 2} at 10{\\super 5}: {\\i E. {\\b coli}} {\\ul u}"},
@@ -63,7 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
          "\xC3\xB6 \xE2\x89\xA5 \xEF\xBF\xBD \xF0\x9F\x98\x80",
          "{\\u246?} {\\u8805?} {\\u-3?} {\\u-10179?\\u-8704?}"},
         {"RtfInvalidBytesAsHex", FieldFormat::Rtf, "M\xFCller \xC3", "M\\'fcller \\'c3"},
-        {"CsvDoublesQuotesDropsMarkup", FieldFormat::Csv, "The \"<i>hygiene</i>\" idea, 10<sup>5</sup>",
+        {"CsvDoublesQuotesDropsMarkup", FieldFormat::Csv,
+         "The \"<i>hygiene</i>\" idea, 10<sup>5</sup>",
          "The \"\"hygiene\"\" idea, 105"},
         {"PlainDropsMarkupOnly", FieldFormat::Plain, kMarkup + " & \"q\" {x} \xFF",
          "CO2 at 105: E. coli u & \"q\" {x} \xFF"},

@@ -40,7 +40,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"FirstFreeLetter", "Smith2001", "Smith2001 Smith2001a; Smith2001b", "Smith2001c"},
         {"PartOfALongerWordIsFree", "Smith2001", "Smith2001x xSmith2001 Smith2001_1", "Smith2001"},
         {"AfterZComesAa", "Li2001", "Li2001 " + Suffixed("Li2001", 'a', 'z'), "Li2001aa"},
-        {"NonAsciiLettersEndNoWord", "M\xC3\xBCller2017", "[M\xC3\xBCller2017]", "M\xC3\xBCller2017a"},
+        {"NonAsciiLettersEndNoWord", "M\xC3\xBCller2017", "[M\xC3\xBCller2017]",
+         "M\xC3\xBCller2017a"},
         {"EmptyKeyStays", "", "anything", ""},
     }),
     CaseName<KeyCase>);

@@ -37,8 +37,8 @@ std::vector<Source> Sources()
   std::vector<Source> sources;
   for (const char* folder : {"medline", "esummary"}) {
     std::vector<std::filesystem::path> files;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(std::string(LEXORIA_TEST_DATA_DIR "/readers/") + folder))
+    const std::string dir = std::string(LEXORIA_TEST_DATA_DIR "/readers/") + folder;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
       files.push_back(entry.path());
     std::sort(files.begin(), files.end());
     for (const std::filesystem::path& file : files) {
@@ -81,7 +81,8 @@ std::string Shown(const std::string& field)
       std::string tag = close == std::string::npos ? "" : field.substr(at + 1, close - at - 1);
       if (!tag.empty() && tag[0] == '/')
         tag.erase(0, 1);
-      std::transform(tag.begin(), tag.end(), tag.begin(), [](unsigned char c) { return std::tolower(c); });
+      std::transform(tag.begin(), tag.end(), tag.begin(),
+                     [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       if (tag == "i" || tag == "b" || tag == "u" || tag == "sup" || tag == "sub") {
         at = close;
         continue;
@@ -125,7 +126,8 @@ TEST_P(ReaderAcceptanceTest, EveryRecordIsAcceptedAndShowsTitleAuthorsAndNote)
     file += RenderEntry(record, parts.m_strTemplate, parts.m_strSeparator);
     expected += Escaped(source.name) + "\t" + Escaped(record.m_strCiteKey) + "\t" +
                 Escaped(Shown(record.m_strTitle)) + "\t" + Escaped(Shown(record.m_strAuthors)) +
-                "\t" + Escaped(parts.m_strSeparator) + "\t" + Escaped(Shown(record.m_strNote)) + "\n";
+                "\t" + Escaped(parts.m_strSeparator) + "\t" +
+                Escaped(Shown(record.m_strNote)) + "\n";
   }
 
   const CTempDir dir;

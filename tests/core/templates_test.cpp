@@ -138,7 +138,8 @@ protected:
     records.resize(recordCount);
     for (const CArticleRecord& record : records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box), WriteOutcome::Written);
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box),
+                WriteOutcome::Written);
     }
     return path;
   }
@@ -320,7 +321,8 @@ protected:
     m_records = RealRecords(parts.m_strSeparator);
     for (const CArticleRecord& record : m_records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box), WriteOutcome::Written);
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box),
+                WriteOutcome::Written);
     }
     return path;
   }

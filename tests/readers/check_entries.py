@@ -91,7 +91,11 @@ def typeset_form(text):
 def check_bibtex(entries, expected):
     for program in ("pdflatex", "bibtex", "pdftotext"):
         need(program)
-    work = tempfile.mkdtemp(prefix="lexoria-bib-")
+    with tempfile.TemporaryDirectory(prefix="lexoria-bib-") as work:
+        typeset_and_check(entries, expected, work)
+
+
+def typeset_and_check(entries, expected, work):
     shutil.copy(entries, os.path.join(work, "lit.bib"))
     with open(os.path.join(work, "doc.tex"), "w") as f:
         f.write("\\documentclass{article}\n\\usepackage[utf8]{inputenc}\n"
@@ -116,7 +120,8 @@ def check_bibtex(entries, expected):
             problem("pdflatex: " + line)
     bbl = open(os.path.join(work, "doc.bbl"), encoding="utf-8", errors="replace").read()
     if bbl.count("\\bibitem") != len(expected):
-        problem(f"{bbl.count(chr(92) + 'bibitem')} entries in the bibliography, {len(expected)} written")
+        problem(f"{bbl.count(chr(92) + 'bibitem')} entries in the bibliography, "
+                f"{len(expected)} written")
     text = run(["pdftotext", "-enc", "UTF-8", "doc.pdf", "-"], work).stdout.decode("utf-8")
     page = typeset_form(text)
     for row in expected:
@@ -130,7 +135,6 @@ def check_bibtex(entries, expected):
             for part in wanted:
                 if typeset_form(part) not in page:
                     problem(f"{row['name']}: author {name!r} not shown ({part!r} missing)")
-    shutil.rmtree(work)
 
 
 # ---- HTML: tidy, then Python's html.parser ----
@@ -217,7 +221,8 @@ def check_rtf(entries, expected):
     for mode in ("--text", "--html"):
         result = run(["unrtf", mode, entries])
         if result.returncode != 0 or result.stderr.strip():
-            problem(f"unrtf {mode}: exit {result.returncode} " + result.stderr.decode(errors="replace"))
+            problem(f"unrtf {mode}: exit {result.returncode} "
+                    + result.stderr.decode(errors="replace"))
     parser = TextParser()
     parser.feed(run(["unrtf", "--html", entries]).stdout.decode("utf-8", errors="replace"))
     parser.close()
