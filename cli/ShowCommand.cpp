@@ -94,7 +94,8 @@ bool ReadShowOptions(const CCommandLine& line, ShowOptions& options, std::string
 }
 
 // Reads the record from the chosen source; false after a message.
-bool ReadRecord(const ShowOptions& options, CArticleRecord& record, IMessageBox& messages)
+bool ReadRecord(const ShowOptions& options, IProfileStore& store, CArticleRecord& record,
+                IMessageBox& messages)
 {
   const CImportTools tools;
   std::string text;
@@ -107,14 +108,14 @@ bool ReadRecord(const ShowOptions& options, CArticleRecord& record, IMessageBox&
   case Source::Summary:
     if (!ReadTextFile(text, options.value, messages))
       return false;
-    tools.ParseSummary(text, record, LoadStoredSchema(), options.separator);
+    tools.ParseSummary(text, record, LoadStoredSchema(store), options.separator);
     break;
   case Source::Pmid: {
     if (!StartNetworkLayer(messages))
       return false;
     CCurlHttpClient http;
-    ApplyStoredIdentity(http);
-    const CImportSchema schema = LoadStoredSchema();
+    ApplyStoredIdentity(http, store);
+    const CImportSchema schema = LoadStoredSchema(store);
     if (!tools.FetchUrlText(text, schema.m_strCommand, options.value, http, messages))
       return false;
     tools.ParseSummary(text, record, schema, options.separator);
@@ -133,7 +134,7 @@ bool ReadRecord(const ShowOptions& options, CArticleRecord& record, IMessageBox&
 
 }  // namespace
 
-int RunShow(const CliArgs& args, CliStreams& io)
+int RunShow(const CliArgs& args, CliStreams& io, IProfileStore& store)
 {
   const CommandUsage usage{"show", kShowSynopsis, kShowDescription};
   CCommandLine line = ShowCommandLine();
@@ -146,7 +147,7 @@ int RunShow(const CliArgs& args, CliStreams& io)
 
   CStreamMessageBox messages(io.err);
   CArticleRecord record;
-  if (!ReadRecord(options, record, messages))
+  if (!ReadRecord(options, store, record, messages))
     return 1;
   if (!options.raw)
     record.m_strAuthors = CImportTools().FormatAuthorList(record.m_strAuthors, options.separator);

@@ -31,7 +31,7 @@ WriteOutcome CFileEntrySink::Deliver(const CArticleRecord& record, const std::st
                                      const std::string& authorSeparator,
                                      const std::string& targetPath, IMessageBox& messages)
 {
-  return WriteEntry(record, templateBlock, authorSeparator, targetPath, messages);
+  return WriteEntry(record, templateBlock, authorSeparator, targetPath, m_appender, messages);
 }
 
 RunOutcome CConversionRun::Run(const CMainSettings& inputs, const CImportSchema& schema,
@@ -109,6 +109,8 @@ RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs, const C
     return RunOutcome::Written;
   case WriteOutcome::OpenFailed:
     return RunOutcome::OpenFailed;
+  case WriteOutcome::TargetBusy:
+    return RunOutcome::TargetBusy;
   case WriteOutcome::WriteFailed:
     return RunOutcome::WriteFailed;
   }

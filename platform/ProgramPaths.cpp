@@ -1,5 +1,6 @@
 #include "platform/ProgramPaths.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 std::string ProgramDir()
@@ -12,4 +13,18 @@ std::string ProgramDir()
 std::string ProgramDataDir()
 {
   return ProgramDir() + "/../share/lexoria";
+}
+
+std::string InstalledTemplatesDir()
+{
+  return std::filesystem::path(ProgramDataDir() + "/templates").lexically_normal().string();
+}
+
+std::string ProgramStateDir()
+{
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && *state == '/')
+    return std::string(state) + "/lexoria";
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : ".") + "/.local/state/lexoria";
 }

@@ -6,13 +6,17 @@
 #include "app/ui/PreviewDlg.h"
 #include "platform/Services.h"
 #include "platform/ui/ControlIds.h"
+#include "platform/ui/FocusKeeper.h"
 #include "search/ui/SearchDlg.h"
 #include "settings/ui/SettingsDlg.h"
 
 #include "ui_MainDlg.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
@@ -105,6 +109,7 @@ QWidget* CMainDlg::Control(int controlId) const
 
 void CMainDlg::OnAbout()
 {
+  const CFocusKeeper focus;
   CAboutDlg about(this);
   about.exec();
 }
@@ -150,6 +155,7 @@ void CMainDlg::EnableFileControls(bool enable)
 
 int CMainDlg::RunSettingsDialog(const CImportSchema& schema, CImportSchema& edited)
 {
+  const CFocusKeeper focus;
   CSettingsDlg dialog(this, schema, m_services.messages);
   const int result = dialog.DoModal();
   if (result == IDYES)
@@ -159,6 +165,7 @@ int CMainDlg::RunSettingsDialog(const CImportSchema& schema, CImportSchema& edit
 
 int CMainDlg::RunSearchDialog(const CImportSchema& schema, std::string& pubMedId)
 {
+  const CFocusKeeper focus;
   CSearchDlg dialog(this, schema, m_services);
   const int result = dialog.DoModal();
   pubMedId = dialog.m_strPubMedID;
@@ -167,6 +174,7 @@ int CMainDlg::RunSearchDialog(const CImportSchema& schema, std::string& pubMedId
 
 bool CMainDlg::Confirm(CArticleRecord& record)
 {
+  const CFocusKeeper focus;
   CDialogRecordPreview preview(this, m_services.messages);
   return preview.Confirm(record);
 }

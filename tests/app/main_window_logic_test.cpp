@@ -1,6 +1,7 @@
 #include "app/MainWindowLogic.h"
 
 #include "record/ArticleRecord.h"
+#include "platform/ProgramPaths.h"
 #include "platform/StringTable.h"
 #include "tests/support/FakeServices.h"
 
@@ -107,6 +108,9 @@ TEST_F(MainWindowLogicTest, FirstStartShowsDefaultsAndEnablesThePmidControls)
   EXPECT_EQ(m_view.m_controls.m_nImportFormat, 0);
   EXPECT_EQ(m_view.m_controls.m_strPubMedID, "");
   EXPECT_EQ(m_view.m_controls.m_strExportFile, "");
+  // The shipped BibTeX template, found beside the program as its data is.
+  EXPECT_EQ(InstalledDefaultTemplate(), InstalledTemplatesDir() + "/bibtex.sty");
+  EXPECT_TRUE(std::filesystem::is_regular_file(InstalledDefaultTemplate()));
   EXPECT_EQ(m_logic.m_schema.m_strStartJournal, "<Item Name=\"Source\" Type=\"String\">");
   EXPECT_EQ(m_logic.m_schema.m_strEndJournal, "</Item>");
   EXPECT_EQ(m_logic.m_schema.m_strCommandURL, LoadResString(IDS_DEFAULT_COMMAND_URL));
@@ -161,6 +165,41 @@ TEST_F(MainWindowLogicTest, RadioClicksOnlyEnableAndNeverStoreTheChoice)
 
   EXPECT_EQ(m_view.m_calls, (Calls{"pmid off", "file on", "pmid on", "file off"}));
   EXPECT_TRUE(m_fakes.store.m_writes.empty());
+}
+
+TEST_F(MainWindowLogicTest, AStoredTemplateWinsOverTheShippedOne)
+{
+  m_fakes.store.WriteProfileString("Settings", "TemplateFile", "/my/own.sty");
+  m_logic.OnInitDialog();
+  EXPECT_EQ(m_view.m_controls.m_strTemplateFile, "/my/own.sty");
+}
+
+// The chooser is titled by what it chooses and opens where the field's file
+// is; for a template without one, among the shipped templates.
+TEST(BrowseFolderTest, OpensInTheFieldsFolderElseTheShippedTemplates)
+{
+  const std::string here =
+      std::filesystem::path(testing::TempDir()).lexically_normal().parent_path().string();
+  const struct {
+    BrowseKind kind;
+    std::string current;
+    std::string folder;
+    std::string title;
+  } cases[] = {
+      {BrowseKind::Template, "", InstalledTemplatesDir(), "Vorlage wählen"},
+      {BrowseKind::Template, "/no/such/folder/x.sty", InstalledTemplatesDir(), "Vorlage wählen"},
+      {BrowseKind::Template, here + "/x.sty", here, "Vorlage wählen"},
+      {BrowseKind::Target, "", "", "Bibliothek-Datei wählen"},
+      {BrowseKind::Target, here + "/lit.bib", here, "Bibliothek-Datei wählen"},
+      {BrowseKind::Medline, here + "/m.txt", here, "Medline-Datei wählen"},
+  };
+  for (const auto& c : cases) {
+    const FileChooserRequest request = BrowseRequest(c.kind, c.current);
+    EXPECT_EQ(std::filesystem::path(request.initialFolder).lexically_normal(),
+              std::filesystem::path(c.folder).lexically_normal())
+        << c.current;
+    EXPECT_EQ(request.title, c.title) << c.current;
+  }
 }
 
 struct BrowseCase {
@@ -352,14 +391,6 @@ TEST_F(MainWindowLogicTest, SearchLeftWithoutAChosenHitKeepsThePmidWhateverTheAn
   }
 }
 
-std::string ReadAll(const std::filesystem::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST_F(MainWindowLogicTest, ConvertTakesTheTypedInputsRunsAndStaysReadyForTheNext)
 {
   const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "desk_convert";
@@ -377,7 +408,12 @@ TEST_F(MainWindowLogicTest, ConvertTakesTheTypedInputsRunsAndStaysReadyForTheNex
 
   EXPECT_EQ(m_view.m_calls, (Calls{"take", "preview", "take", "preview"}));
   EXPECT_EQ(m_view.m_previewed.m_strTitle, "A title");
-  EXPECT_EQ(ReadAll(dir / "out.bib"), "[Edited title|Smith, J]\n[Edited title|Smith, J]\n");
+  // Each run hands its entry to the appender for the typed target.
+  ASSERT_EQ(m_fakes.appender.m_calls.size(), 2u);
+  for (const CFakeFileAppender::Call& call : m_fakes.appender.m_calls) {
+    EXPECT_EQ(call.path, (dir / "out.bib").string());
+    EXPECT_EQ(call.bytes, "[Edited title|Smith, J]\n");
+  }
   EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "ImportFile", ""), (dir / "record.txt").string());
   EXPECT_EQ(m_fakes.store.GetProfileInt("Settings", "ImportFormat", -9), 1);
   ASSERT_EQ(m_fakes.messages.m_shown.size(), 2u);

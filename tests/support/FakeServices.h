@@ -6,6 +6,7 @@
 #include "platform/Services.h"
 #include "platform/TransferWait.h"
 #include "tests/support/FakeBrowser.h"
+#include "tests/support/FakeFileAppender.h"
 #include "tests/support/FakeFileChooser.h"
 #include "tests/support/FakeMessageBox.h"
 
@@ -35,5 +36,6 @@ struct CFakeServices {
   CNoBusyCursor busy;
   CFakeFileChooser files;
   CFakeBrowser browser;
-  CServices services{messages, store, http, wait, busy, files, browser};
+  CFakeFileAppender appender;
+  CServices services{messages, store, http, wait, busy, files, browser, appender};
 };

@@ -90,8 +90,8 @@ protected:
   CCurlHttpClient m_http{CCurlHttpClient::Options{5, 10, 0, 1u << 20}};
   CQtTransferWait m_wait{std::chrono::milliseconds(50)};  // after the client it uses
   CFakeServices m_fakes;
-  CServices m_services{m_fakes.messages, m_fakes.store, m_http,       m_wait,
-                       m_fakes.busy,     m_fakes.files, m_fakes.browser};
+  CServices m_services{m_fakes.messages, m_fakes.store,   m_http,          m_wait,
+                       m_fakes.busy,     m_fakes.files,   m_fakes.browser, m_fakes.appender};
   QString m_progressText;
 };
 
@@ -118,6 +118,7 @@ TEST_P(TransferWaitTest, CancellingTheFetchEndsTheRunAtOnceWithoutWriting)
   for (const MessageBoxRequest& box : m_fakes.messages.m_shown)
     ADD_FAILURE() << "a message after the cancel: " << box.text;
   EXPECT_FALSE(std::filesystem::exists(dir.File("out.bib")));
+  EXPECT_TRUE(m_fakes.appender.m_calls.empty());
   EXPECT_TRUE(window.isVisible());
 
   // The next run, with a server that answers, goes through to the entry.
@@ -129,7 +130,8 @@ TEST_P(TransferWaitTest, CancellingTheFetchEndsTheRunAtOnceWithoutWriting)
             [](const QWidget& shown) { return shown.windowTitle() == "Vorschau"; });
   m_fakes.messages.ScriptAnswer(IDYES);
   qobject_cast<QAbstractButton*>(window.Control(IDOK))->click();
-  EXPECT_TRUE(std::filesystem::exists(dir.File("out.bib")));
+  ASSERT_EQ(m_fakes.appender.m_calls.size(), 1u);
+  EXPECT_EQ(m_fakes.appender.m_calls[0].path, dir.File("out.bib"));
 }
 
 // The search stops with the request under way: no further request, no
