@@ -58,8 +58,9 @@ void BM_RenderEntryVsCopy(benchmark::State& state)
 {
   static const char* const kModifiers[] = {"latex", "html", "rtf", "csv", "plain"};
   const auto mode = static_cast<std::size_t>(state.range(0));
-  const CArticleRecord record =
-      RecordWithNote(FieldText(mode == 1 ? " (#3)" : mode >= 2 ? " <i>in vivo</i> & 50%" : ""));
+  const CArticleRecord record = RecordWithNote(FieldText(mode == 1   ? " (#3)"
+                                                         : mode >= 2 ? " <i>in vivo</i> & 50%"
+                                                                     : ""));
   const std::string templateText =
       mode >= 2 ? WithModifier(kTemplate, kModifiers[mode - 2]) : std::string(kTemplate);
   state.SetLabel(mode == 0 ? "bare" : mode == 1 ? "field with #" : kModifiers[mode - 2]);

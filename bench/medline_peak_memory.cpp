@@ -76,10 +76,9 @@ int main(int argc, char** argv)
   if (argc == 3 && std::strcmp(argv[1], "--parse") == 0)
     return ParseFile(argv[2]);
 
-  const std::string path =
-      (std::filesystem::temp_directory_path() /
-       ("lexoria-peak-" + std::to_string(getpid()) + ".txt"))
-          .string();
+  const std::string path = (std::filesystem::temp_directory_path() /
+                            ("lexoria-peak-" + std::to_string(getpid()) + ".txt"))
+                               .string();
   std::ofstream(path, std::ios::binary) << LongRecord(kRecordBytes);
   const long baseKiB = PeakOfChild("/proc/self/exe", "--base", path.c_str());
   const long peakKiB = PeakOfChild("/proc/self/exe", "--parse", path.c_str());

@@ -31,7 +31,8 @@ TEST_P(ByteStopsTest, FindsEachStopWhereItStands)
       text[place] = byte;
       for (const std::size_t from : {std::size_t{0}, place / 2, place}) {
         const std::size_t found = stops.Find(text, from);
-        ASSERT_EQ(found, stop ? place : text.size()) << value << " at " << place << " from " << from;
+        ASSERT_EQ(found, stop ? place : text.size())
+            << value << " at " << place << " from " << from;
       }
     }
   }
