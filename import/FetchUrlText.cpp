@@ -16,9 +16,12 @@ bool CImportTools::FetchUrlText(std::string& document, const std::string& urlTem
   if (!response.ok || response.body.empty()) {
     std::string message = LoadResString(IDS_CONNECTION_FAILED);
     const long status = response.status;
-    if (status != 0 && (status < 200 || status > 299))
-      message += "\n" + FormatOneString(LoadResString(IDS_HTTP_STATUS),
-                                        std::to_string(status));
+    // Appended piece by piece: `"\n" + text` makes GCC 12 at -O3 report a
+    // false overlap (-Wrestrict).
+    if (status != 0 && (status < 200 || status > 299)) {
+      message += '\n';
+      message += FormatOneString(LoadResString(IDS_HTTP_STATUS), std::to_string(status));
+    }
     ShowError(messages, message);
     return false;
   }
