@@ -3,9 +3,12 @@
 #include "core/KeyProposal.h"
 #include "core/TemplateFile.h"
 #include "import/TextFile.h"
+#include "platform/AppendTarget.h"
 #include "platform/BusyCursor.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/TransferWait.h"
+#include "record/FormatString.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
 
@@ -59,11 +62,19 @@ RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs, const C
     ShowError(services.messages, LoadResString(IDS_TEMPLATE_FAULTY));
     return RunOutcome::TemplateFaulty;
   }
+  // Before the record is fetched and edited, so that no edit is lost to a
+  // target that cannot take it.
+  if (!CanAppendTo(inputs.m_strExportFile)) {
+    ShowError(services.messages,
+              FormatOneString(LoadResString(IDS_OPEN_FAILED), inputs.m_strExportFile));
+    return RunOutcome::OpenFailed;
+  }
 
   if (inputs.m_nImportFormat == 0) {
+    CShownHttpClient http(services.wait, services.http, LoadResString(IDS_WAIT_RECORD));
     if (!m_importTools.FetchUrlText(m_strSourceText, schema.m_strCommand, inputs.m_strPubMedID,
-                                    services.http, services.unownedMessages))
-      return RunOutcome::FetchFailed;
+                                    http, services.unownedMessages))
+      return http.Cancelled() ? RunOutcome::Cancelled : RunOutcome::FetchFailed;
     m_importTools.ParseSummary(m_strSourceText, m_record, schema, separator);
     if (m_record.IsEmpty()) {
       ShowError(services.messages, LoadResString(IDS_NO_RECORDS_FOUND));

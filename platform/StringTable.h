@@ -94,5 +94,7 @@ enum StringId : unsigned {
   IDS_CHECK_NO_LINE_END = 57772,
   // 57800..: talking to the PubMed service
   IDS_HTTP_STATUS = 57800,
+  IDS_WAIT_RECORD = 57810,
+  IDS_WAIT_SEARCH = 57811,
   IDS_MAX_CHARS = 61715,
 };
