@@ -396,12 +396,12 @@ Create it?</translation>
         <translation>Requests to PubMed (NCBI):</translation>
     </message>
     <message>
-        <source>E-Mail</source>
-        <translation>E-mail</translation>
+        <source>E-Mail-A&amp;dresse</source>
+        <translation>E-mail a&amp;ddress</translation>
     </message>
     <message>
-        <source>API-Key</source>
-        <translation>API key</translation>
+        <source>API-&amp;Key</source>
+        <translation>API &amp;key</translation>
     </message>
     <message>
         <source>&amp;Authors</source>
