@@ -1,10 +1,13 @@
 #include "core/ConversionRun.h"
 
+#include "core/TargetArticles.h"
 #include "core/TemplateFile.h"
+#include "import/IdentifiedRecords.h"
 #include "import/TextFile.h"
 #include "platform/BusyCursor.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "record/FormatString.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
 
@@ -21,7 +24,36 @@ bool HasRequiredInputs(const CMainSettings& inputs)
   return !inputs.m_strExportFile.empty() && !inputs.m_strTemplateFile.empty();
 }
 
+// Passes every box on but the information notes.
+class CWithoutNotes : public IMessageBox {
+public:
+  explicit CWithoutNotes(IMessageBox& inner) : m_inner(inner) {}
+  int Show(const MessageBoxRequest& request) override
+  {
+    return request.icon == MsgIcon::Information ? IDOK : m_inner.Show(request);
+  }
+
+private:
+  IMessageBox& m_inner;
+};
+
+// "3 von 5 Datensätzen wurden an "x.bib" angehängt."
+std::string AppendedNote(std::size_t appended, std::size_t count, const std::string& targetPath)
+{
+  const std::size_t slash = targetPath.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? targetPath : targetPath.substr(slash + 1);
+  std::string note = LoadResString(IDS_RECORDS_APPENDED);
+  for (const std::string& value : {std::to_string(appended), std::to_string(count), name})
+    note = FormatOneString(note, value);
+  return note;
+}
+
 }  // namespace
+
+bool IRecordPreview::AppendAgain(IMessageBox& messages)
+{
+  return AskQuestionDefaultNo(messages, LoadResString(IDS_ALREADY_IN_TARGET)) == IDYES;
+}
 
 WriteOutcome CFileEntrySink::Deliver(const CArticleRecord& record, const std::string& templateBlock,
                                      const std::string& targetPath, IMessageBox& messages)
@@ -58,39 +90,82 @@ RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs, const C
     return RunOutcome::TemplateFaulty;
   }
 
+  std::vector<SourceRecord> records;
+  if (const std::optional<RunOutcome> failed =
+          ObtainRecords(inputs, schema, separator, services, records))
+    return *failed;
+  return DeliverRecords(records, separator, inputs.m_strExportFile, services);
+}
+
+std::optional<RunOutcome> CConversionRun::ObtainRecords(const CMainSettings& inputs,
+                                                        const CImportSchema& schema,
+                                                        const std::string& separator,
+                                                        CConversionServices& services,
+                                                        std::vector<SourceRecord>& records)
+{
   if (inputs.m_nImportFormat == 0) {
-    if (!m_importTools.FetchUrlText(m_strSourceText, schema.m_strCommand, inputs.m_strPubMedID,
-                                    services.http, services.unownedMessages))
+    if (!FetchIdentifiedRecords(m_importTools, inputs.m_strPubMedID, schema, separator,
+                                services.http, services.unownedMessages, m_strSourceText, records))
       return RunOutcome::FetchFailed;
-    m_importTools.ParseSummary(m_strSourceText, m_record, schema, separator);
-    if (m_record.IsEmpty()) {
+    if (records.empty()) {
+      m_record = CArticleRecord();
       ShowError(services.messages, LoadResString(IDS_NO_RECORDS_FOUND));
       return RunOutcome::NoRecord;
     }
-  } else {
-    if (!ReadTextFile(m_strSourceText, inputs.m_strImportFile, services.messages))
-      return RunOutcome::SourceUnread;
-    // A file without any recognised item still reaches the preview.
-    m_importTools.ParseMedline(m_strSourceText, m_record, separator);
+    return std::nullopt;
   }
+  if (!ReadTextFile(m_strSourceText, inputs.m_strImportFile, services.messages))
+    return RunOutcome::SourceUnread;
+  // A file without any recognised item still reaches the preview.
+  records = ReadMedlineRecords(m_importTools, m_strSourceText, separator);
+  return std::nullopt;
+}
 
-  // Without a separator the items cannot be told apart; they stay as the
-  // parser joined them.
-  if (!separator.empty())
-    m_record.m_strAuthors = m_importTools.FormatAuthorList(m_record.m_strAuthors, separator);
+RunOutcome CConversionRun::DeliverRecords(std::vector<SourceRecord>& records,
+                                          const std::string& separator,
+                                          const std::string& targetPath,
+                                          CConversionServices& services)
+{
+  // Several records end with one note instead of one per entry.
+  const std::size_t count = records.size();
+  CWithoutNotes quiet(services.messages);
+  IMessageBox& writerMessages = count > 1 ? quiet : services.messages;
+  CTargetArticles target = CTargetArticles::Read(targetPath);
 
-  CArticleRecord edited = m_record;
-  if (!services.preview.Confirm(edited))
-    return RunOutcome::NotConfirmed;
-  m_record = edited;
+  std::size_t appended = 0;
+  RunOutcome outcome = RunOutcome::NotConfirmed;
+  for (std::size_t i = 0; i < count; ++i) {
+    SourceRecord& source = records[i];
+    // Without a separator the items cannot be told apart; they stay as the
+    // parser joined them.
+    if (!separator.empty())
+      source.record.m_strAuthors =
+          m_importTools.FormatAuthorList(source.record.m_strAuthors, separator);
+    m_record = source.record;
+    if (target.Holds(source.pmid, source.doi) && !services.preview.AppendAgain(services.messages))
+      continue;
 
-  switch (services.sink.Deliver(m_record, m_strTemplate, inputs.m_strExportFile, services.messages)) {
-  case WriteOutcome::Written:
-    return RunOutcome::Written;
-  case WriteOutcome::OpenFailed:
-    return RunOutcome::OpenFailed;
-  case WriteOutcome::WriteFailed:
-    return RunOutcome::WriteFailed;
+    CArticleRecord edited = m_record;
+    const IRecordPreview::Answer answer = services.preview.Review(edited, i + 1, count);
+    if (answer == IRecordPreview::Answer::Stopped)
+      break;
+    if (answer == IRecordPreview::Answer::Skipped)
+      continue;
+    m_record = edited;
+
+    const WriteOutcome written =
+        services.sink.Deliver(m_record, m_strTemplate, targetPath, writerMessages);
+    if (written != WriteOutcome::Written) {
+      // The next entry would meet the same target.
+      outcome = written == WriteOutcome::OpenFailed ? RunOutcome::OpenFailed
+                                                    : RunOutcome::WriteFailed;
+      break;
+    }
+    target.Add(source.pmid, source.doi);
+    ++appended;
+    outcome = RunOutcome::Written;
   }
-  return RunOutcome::WriteFailed;
+  if (count > 1)
+    ShowInformation(services.messages, AppendedNote(appended, count, targetPath));
+  return outcome;
 }

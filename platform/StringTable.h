@@ -92,5 +92,9 @@ enum StringId : unsigned {
   IDS_CHECK_NO_LINE_END = 57772,
   // 57800..: talking to the PubMed service
   IDS_HTTP_STATUS = 57800,
+  // 57820..: runs over several records
+  IDS_PREVIEW_POSITION = 57820,
+  IDS_RECORDS_APPENDED = 57821,
+  IDS_ALREADY_IN_TARGET = 57822,
   IDS_MAX_CHARS = 61715,
 };

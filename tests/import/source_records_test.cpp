@@ -3,12 +3,12 @@
 #include "import/MedlineRecords.h"
 #include "import/SourceRecords.h"
 #include "settings/ImportSchema.h"
-#include "tests/support/CaseName.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <set>
 #include <string>
 #include <vector>
@@ -83,7 +83,13 @@ INSTANTIATE_TEST_SUITE_P(
                     ExportCase{"biopython_pubmed_result4.txt", 1},
                     ExportCase{"zotero_MEDLINEnbib_case4_pmid25744111.txt", 1},
                     ExportCase{"zotero_MEDLINEnbib_case9_pmid36216673_crlf.txt", 1}),
-    [](const testing::TestParamInfo<ExportCase>& info) { return CaseName(info.param.file); });
+    [](const testing::TestParamInfo<ExportCase>& info) {
+      std::string name = info.param.file;
+      for (char& c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+          c = '_';
+      return name;
+    });
 
 TEST(MedlineRecordsTest, TextBeforeTheFirstRecordBelongsToIt)
 {
