@@ -3,6 +3,7 @@
 #include "import/MedlineRecords.h"
 #include "import/SourceRecords.h"
 #include "settings/ImportSchema.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -23,12 +24,12 @@ std::string MedlineFixture(const std::string& name)
 }
 
 // The records of a Medline export cut as a reader would cut them by hand:
-// at every line feed that a "PMID- " line follows.
+// at every line feed that a "PMID- " line follows, but the first one's.
 std::vector<std::string> CutByHand(const std::string& text)
 {
   std::vector<std::string> records;
   std::size_t start = 0;
-  for (std::size_t at = text.find("\nPMID- "); at != std::string::npos;
+  for (std::size_t at = text.find("\nPMID- ", text.find("PMID- ") + 1); at != std::string::npos;
        at = text.find("\nPMID- ", at + 1)) {
     records.push_back(text.substr(start, at + 1 - start));
     start = at + 1;
@@ -41,6 +42,15 @@ struct ExportCase {
   const char* file;
   std::size_t records;
 };
+
+std::string FileCaseName(const testing::TestParamInfo<ExportCase>& row)
+{
+  std::string name = row.param.file;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return name;
+}
 
 class MedlineExportTest : public testing::TestWithParam<ExportCase> {};
 
@@ -83,13 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ExportCase{"biopython_pubmed_result4.txt", 1},
                     ExportCase{"zotero_MEDLINEnbib_case4_pmid25744111.txt", 1},
                     ExportCase{"zotero_MEDLINEnbib_case9_pmid36216673_crlf.txt", 1}),
-    [](const testing::TestParamInfo<ExportCase>& info) {
-      std::string name = info.param.file;
-      for (char& c : name)
-        if (!std::isalnum(static_cast<unsigned char>(c)))
-          c = '_';
-      return name;
-    });
+    FileCaseName);
 
 TEST(MedlineRecordsTest, TextBeforeTheFirstRecordBelongsToIt)
 {
@@ -131,10 +135,7 @@ const DoiCase kDoiCases[] = {
     {"MarkOnlyNoValue", "AID - [doi]\n", ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, MedlineDoiTest, testing::ValuesIn(kDoiCases),
-                         [](const testing::TestParamInfo<DoiCase>& info) {
-                           return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Lines, MedlineDoiTest, testing::ValuesIn(kDoiCases), CaseName<DoiCase>);
 
 CImportSchema DefaultSchema()
 {
