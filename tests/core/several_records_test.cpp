@@ -155,7 +155,8 @@ TEST_P(SeveralRecordsAnswersTest, EachRecordHasItsPreviewAndOneNoteEnds)
 
   const std::vector<std::pair<std::size_t, std::size_t>> positions = {{1, 3}, {2, 3}, {3, 3}};
   EXPECT_EQ(m_preview.m_positions,
-            decltype(positions)(positions.begin(), positions.begin() + c.shown));
+            decltype(positions)(positions.begin(),
+                                positions.begin() + static_cast<std::ptrdiff_t>(c.shown)));
   EXPECT_EQ(ReadBytes(File("out.bib")), EntriesOf(kThreeRecords, c.written));
   // No note per entry: one at the end.
   EXPECT_EQ(Shown(), std::vector<std::string>{std::to_string(c.written.size()) +
@@ -211,7 +212,8 @@ TEST_P(IdentifierRunTest, FetchesWithOneSummaryRequest)
     EXPECT_EQ(outcome, RunOutcome::Written);
   }
   // What the user typed is kept for the next start, as typed.
-  EXPECT_EQ(m_store.m_values[{"Settings", "PubMedID"}], c.typed);
+  const std::pair<std::string, std::string> key{"Settings", "PubMedID"};
+  EXPECT_EQ(m_store.m_values[key], c.typed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -263,8 +265,8 @@ TEST_F(SeveralRecordsTest, RecordAppendedEarlierInTheRunCountsAsThere)
   EXPECT_EQ(Run({File("out.bib"), File("in.txt"), File("t.sty"), "", 1}), RunOutcome::Written);
   EXPECT_EQ(m_preview.m_positions.size(), 3U);
   std::size_t questions = 0;
-  for (const std::string& text : Shown())
-    questions += text == kAlreadyThere ? 1 : 0;
+  for (const std::string& shown : Shown())
+    questions += shown == kAlreadyThere ? 1U : 0U;
   EXPECT_EQ(questions, 3U);
   EXPECT_EQ(ReadBytes(File("out.bib")), EntriesOf(kThreeRecords, {0, 1, 2}));
 }
