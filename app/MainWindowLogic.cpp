@@ -1,5 +1,6 @@
 #include "app/MainWindowLogic.h"
 
+#include "core/TemplateCheck.h"
 #include "record/FormatString.h"
 #include "platform/Browser.h"
 #include "platform/FileChooser.h"
@@ -122,6 +123,17 @@ void CMainWindowLogic::OnSearchArticle()
   if (m_view.RunSearchDialog(m_schema, chosen) == IDYES)
     m_inputs.m_strPubMedID = chosen;
   m_view.UpdateData(false);
+}
+
+void CMainWindowLogic::OnCheckTemplate()
+{
+  m_view.UpdateData(true);
+  std::string report;
+  // What keeps the check from running has been shown by the check itself.
+  const TemplateCheckOutcome outcome =
+      RunTemplateCheck(m_inputs.m_strTemplateFile, std::nullopt, m_messages, report);
+  if (outcome == TemplateCheckOutcome::Clean || outcome == TemplateCheckOutcome::Findings)
+    ShowInformation(m_messages, report);
 }
 
 void CMainWindowLogic::OnOK()

@@ -57,6 +57,10 @@ public:
   void OnOpenPubMedPage();
   void OnSettings();
   void OnSearchArticle();
+  // "Programm -> Vorlage prüfen...": checks the template file of the
+  // "Format:" field as lexoria-cli check-template does and shows the
+  // findings, or "Keine Probleme gefunden.".
+  void OnCheckTemplate();
   // The convert command; the window stays open.
   void OnOK();
 

@@ -110,15 +110,16 @@ std::size_t CCommandLine::Count(const std::string& name) const
 {
   // The parser lists an option once for each time it was given, under the
   // name it was given by.
-  const auto option = std::find_if(m_options.begin(), m_options.end(), [&name](const OptionSpec& o) {
-    return std::find(o.names.begin(), o.names.end(), name) != o.names.end();
-  });
+  const auto names = [](const OptionSpec& option, const std::string& n) {
+    return std::find(option.names.begin(), option.names.end(), n) != option.names.end();
+  };
+  const auto option = std::find_if(m_options.begin(), m_options.end(),
+                                    [&](const OptionSpec& o) { return names(o, name); });
   if (option == m_options.end())
     return 0;
   const QStringList given = m_parser.optionNames();
-  return static_cast<std::size_t>(std::count_if(given.begin(), given.end(), [&](const QString& g) {
-    return std::find(option->names.begin(), option->names.end(), ToBytes(g)) != option->names.end();
-  }));
+  return static_cast<std::size_t>(std::count_if(
+      given.begin(), given.end(), [&](const QString& g) { return names(*option, ToBytes(g)); }));
 }
 
 std::vector<std::string> CCommandLine::Positional() const

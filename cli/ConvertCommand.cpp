@@ -175,9 +175,10 @@ public:
   explicit CStreamEntrySink(std::ostream& out) : m_out(out) {}
 
   WriteOutcome Deliver(const CArticleRecord& record, const std::string& templateBlock,
-                       const std::string& targetPath, IMessageBox& messages) override
+                       const std::string& authorSeparator, const std::string& targetPath,
+                       IMessageBox& messages) override
   {
-    const std::string entry = RenderEntry(record, templateBlock);
+    const std::string entry = RenderEntry(record, templateBlock, authorSeparator);
     m_out.write(entry.data(), static_cast<std::streamsize>(entry.size()));
     m_out.flush();
     if (m_out)

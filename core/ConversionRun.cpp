@@ -1,5 +1,6 @@
 #include "core/ConversionRun.h"
 
+#include "core/KeyProposal.h"
 #include "core/TargetArticles.h"
 #include "core/TemplateFile.h"
 #include "import/IdentifiedRecords.h"
@@ -56,9 +57,10 @@ bool IRecordPreview::AppendAgain(IMessageBox& messages)
 }
 
 WriteOutcome CFileEntrySink::Deliver(const CArticleRecord& record, const std::string& templateBlock,
+                                     const std::string& authorSeparator,
                                      const std::string& targetPath, IMessageBox& messages)
 {
-  return WriteEntry(record, templateBlock, targetPath, messages);
+  return WriteEntry(record, templateBlock, authorSeparator, targetPath, messages);
 }
 
 RunOutcome CConversionRun::Run(const CMainSettings& inputs, const CImportSchema& schema,
@@ -141,6 +143,9 @@ RunOutcome CConversionRun::DeliverRecords(std::vector<SourceRecord>& records,
     if (!separator.empty())
       source.record.m_strAuthors =
           m_importTools.FormatAuthorList(source.record.m_strAuthors, separator);
+    // A key the target file already holds would make BibTeX drop one of the
+    // two entries; the preview proposes the next free one instead.
+    source.record.m_strCiteKey = ProposeFreeKey(source.record.m_strCiteKey, target.Text());
     m_record = source.record;
     if (target.Holds(source.pmid, source.doi) && !services.preview.AppendAgain(services.messages))
       continue;
@@ -154,14 +159,14 @@ RunOutcome CConversionRun::DeliverRecords(std::vector<SourceRecord>& records,
     m_record = edited;
 
     const WriteOutcome written =
-        services.sink.Deliver(m_record, m_strTemplate, targetPath, writerMessages);
+        services.sink.Deliver(m_record, m_strTemplate, separator, targetPath, writerMessages);
     if (written != WriteOutcome::Written) {
       // The next entry would meet the same target.
       outcome = written == WriteOutcome::OpenFailed ? RunOutcome::OpenFailed
                                                     : RunOutcome::WriteFailed;
       break;
     }
-    target.Add(source.pmid, source.doi);
+    target.Add({source.pmid, source.doi, m_record.m_strCiteKey});
     ++appended;
     outcome = RunOutcome::Written;
   }

@@ -48,14 +48,16 @@ class IEntrySink {
 public:
   virtual ~IEntrySink() = default;
   virtual WriteOutcome Deliver(const CArticleRecord& record, const std::string& templateBlock,
-                               const std::string& targetPath, IMessageBox& messages) = 0;
+                               const std::string& authorSeparator, const std::string& targetPath,
+                               IMessageBox& messages) = 0;
 };
 
 // Appends the entry to the target file (WriteEntry).
 class CFileEntrySink : public IEntrySink {
 public:
   WriteOutcome Deliver(const CArticleRecord& record, const std::string& templateBlock,
-                       const std::string& targetPath, IMessageBox& messages) override;
+                       const std::string& authorSeparator, const std::string& targetPath,
+                       IMessageBox& messages) override;
 };
 
 // What a run needs besides the inputs and the schema.

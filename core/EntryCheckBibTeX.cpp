@@ -28,7 +28,10 @@ constexpr std::string_view kKnownCommands[] = {
     "AA", "c", "v", "u", "H", "k", "r", "d", "b", "t", "leq", "le", "geq", "ge", "pm", "mp",
     "times", "div", "cdot", "prime", "circ", "degree", "approx", "neq", "ne", "sim", "simeq",
     "equiv", "infty", "partial", "sqrt", "frac", "mathrm", "rightarrow", "leftarrow", "to", "ll",
-    "gg", "propto", "mu", "micro",
+    "gg", "propto", "mu", "micro", "mp", "ast", "bullet", "cong", "surd", "sum", "int", "in",
+    "cap", "cup", "UseTextAccent", "UseTextSymbol", "dh", "DH", "dj", "DJ", "th", "TH", "ng", "NG",
+    "guillemotleft", "guillemotright", "guilsinglleft", "guilsinglright", "ell", "leftrightarrow",
+    "rightleftharpoons", "Rightarrow", "Leftrightarrow",
 };
 
 // Greek letters, known as math commands and, with "text" before them, as

@@ -17,10 +17,11 @@ std::string FileNameOf(const std::string& path)
 
 }  // namespace
 
-WriteOutcome WriteEntry(CArticleRecord record, std::string templateBlock, std::string path,
-                        IMessageBox& messages)
+WriteOutcome WriteEntry(CArticleRecord record, std::string templateBlock,
+                        std::string authorSeparator, std::string path, IMessageBox& messages)
 {
-  const std::string entry = ToPlatformLineEnds(RenderEntry(record, templateBlock));
+  const std::string entry =
+      ToPlatformLineEnds(RenderEntry(record, templateBlock, authorSeparator));
   switch (AppendToFile(path, entry)) {
   case AppendResult::OpenFailed:
     ShowError(messages, FormatOneString(LoadResString(IDS_OPEN_FAILED), path));

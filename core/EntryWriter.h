@@ -11,7 +11,8 @@ enum class WriteOutcome {
   WriteFailed, // "Fehler beim Schreiben von ..." shown; file restored to its former length
 };
 
-// Appends the rendered entry to the file at `path` (created when missing),
-// under an exclusive lock, and reports the outcome through `messages`.
-WriteOutcome WriteEntry(CArticleRecord record, std::string templateBlock, std::string path,
-                        IMessageBox& messages);
+// Appends the entry rendered from the template block (authors joined by
+// `authorSeparator`) to the file at `path` (created when missing), under an
+// exclusive lock, and reports the outcome through `messages`.
+WriteOutcome WriteEntry(CArticleRecord record, std::string templateBlock,
+                        std::string authorSeparator, std::string path, IMessageBox& messages);

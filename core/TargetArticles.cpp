@@ -1,11 +1,10 @@
 #include "core/TargetArticles.h"
 
+#include "import/TextFile.h"
+
 #include <algorithm>
 #include <cctype>
-#include <fstream>
 #include <functional>
-#include <iterator>
-#include <sstream>
 
 namespace {
 
@@ -20,12 +19,10 @@ CTargetArticles::CTargetArticles(std::string text) : m_text(std::move(text)) {}
 
 CTargetArticles CTargetArticles::Read(const std::string& path)
 {
-  std::ifstream file(path, std::ios::binary);
-  if (!file)
-    return CTargetArticles();
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return CTargetArticles(std::move(bytes).str());
+  std::string bytes;
+  if (!ReadFileBytes(path, bytes))
+    bytes.clear();
+  return CTargetArticles(std::move(bytes));
 }
 
 bool CTargetArticles::Holds(const std::string& pmid, const std::string& doi) const
@@ -33,17 +30,17 @@ bool CTargetArticles::Holds(const std::string& pmid, const std::string& doi) con
   for (const std::string* word : {&pmid, &doi}) {
     if (word->empty())
       continue;
-    if (std::find(m_added.begin(), m_added.end(), *word) != m_added.end() || HoldsWord(*word))
+    if (HoldsWord(*word))
       return true;
   }
   return false;
 }
 
-void CTargetArticles::Add(const std::string& pmid, const std::string& doi)
+void CTargetArticles::Add(const std::vector<std::string>& words)
 {
-  for (const std::string* word : {&pmid, &doi})
-    if (!word->empty())
-      m_added.push_back(*word);
+  for (const std::string& word : words)
+    if (!word.empty())
+      m_text += "\n" + word + "\n";
 }
 
 bool CTargetArticles::HoldsWord(const std::string& word) const

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-// The articles a target file already holds, as far as their PMID or DOI
-// stands in it as a whole word. The file is read once; articles appended
-// since are added by hand.
+// The text of a target file and the articles it already holds, as far as
+// their PMID or DOI stands in it as a whole word. The file is read once;
+// what a run appends since is added by hand.
 class CTargetArticles {
 public:
   CTargetArticles() = default;
@@ -16,11 +16,13 @@ public:
   // True when `pmid` or `doi` (either may be empty) stands in the file, or
   // was added, as a whole word.
   bool Holds(const std::string& pmid, const std::string& doi) const;
-  void Add(const std::string& pmid, const std::string& doi);
+  // Adds the words of an entry appended since (its PMID, DOI, cite key).
+  void Add(const std::vector<std::string>& words);
+  // The file's text, followed by the words added.
+  const std::string& Text() const { return m_text; }
 
 private:
   bool HoldsWord(const std::string& word) const;
 
   std::string m_text;
-  std::vector<std::string> m_added;
 };

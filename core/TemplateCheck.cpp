@@ -3,6 +3,7 @@
 #include "record/ArticleRecord.h"
 #include "core/EntryChecks.h"
 #include "core/EntryRenderer.h"
+#include "core/KeyProposal.h"
 #include "record/FormatString.h"
 #include "core/TemplateFile.h"
 #include "core/TrickyRecords.h"
@@ -123,7 +124,8 @@ std::string FullText(const EntryProblem& problem)
 class CTemplateCheckRun {
 public:
   CTemplateCheckRun(const CTemplateParts& parts, TemplateFormat format)
-      : m_template(parts.m_strTemplate), m_check(RowOf(format).check)
+      : m_template(parts.m_strTemplate), m_separator(parts.m_strSeparator),
+        m_check(RowOf(format).check)
   {
     const CImportTools tools;
     for (const TrickyRecord& tricky : TrickyRecords()) {
@@ -131,8 +133,11 @@ public:
       CArticleRecord record;
       tools.ParseMedline(tricky.medline, record, parts.m_strSeparator);
       record.m_strAuthors = tools.FormatAuthorList(record.m_strAuthors, parts.m_strSeparator);
+      // As the run proposes a key that the target file does not hold yet.
+      record.m_strCiteKey = ProposeFreeKey(record.m_strCiteKey, m_appended);
       m_records.push_back(record);
-      m_entries.push_back(RenderEntry(record, m_template));
+      m_entries.push_back(RenderEntry(record, m_template, m_separator));
+      m_appended += m_entries.back();
     }
   }
 
@@ -193,7 +198,7 @@ private:
   std::vector<EntryProblem> ProblemsOf(std::size_t index, const CArticleRecord& record) const
   {
     std::vector<std::string> entries = m_entries;
-    entries[index] = RenderEntry(record, m_template);
+    entries[index] = RenderEntry(record, m_template, m_separator);
     std::vector<EntryProblem> problems = m_check(entries);
     std::erase_if(problems, [index](const EntryProblem& p) { return p.entry != index; });
     return problems;
@@ -206,9 +211,11 @@ private:
   }
 
   const std::string& m_template;
+  const std::string& m_separator;
   std::vector<EntryProblem> (*m_check)(const std::vector<std::string>&);
   std::vector<CArticleRecord> m_records;
   std::vector<std::string> m_entries;
+  std::string m_appended;  // the entries so far, as the target file holds them
   std::vector<TemplateFinding> m_findings;
 };
 

@@ -133,6 +133,18 @@ IP  - 12
 PG  - e1234
 AU  - Kowalski M
 )"},
+    {"Minuszeichen, schmale Leerzeichen, T1-Buchstaben", R"(PMID- 90000013
+TI  - Guðmundsson's «Þórsmörk» cohort: H₂O at 10⁵ Pa and −4 °C.
+LA  - pol
+DP  - 2023 Feb
+TA  - Pol Arch Intern Med
+VI  - 133
+IP  - 2
+PG  - 16401
+AU  - Dąbrowski Ł
+AU  - Węgrzyn-Kowalczyk A
+AB  - Values fell by −0.5 (95% CI −0.9 to −0.1; n = 1 200); x ∈ [0, ∞), ∗ marks.
+)"},
 };
 
 }  // namespace

@@ -17,8 +17,10 @@ struct TagRow {
 
 // The tags a record is read from. A field begins on a line that starts with
 // its marker and goes on in the following lines that start with six blanks.
-constexpr std::array<TagRow, 10> kTags{{
+// Group authors (CN) join the persons (AU) in the order the file gives.
+constexpr std::array<TagRow, 11> kTags{{
     {"AU  - ", &CArticleRecord::m_strAuthors},
+    {"CN  - ", &CArticleRecord::m_strAuthors},
     {"IP  - ", &CArticleRecord::m_strIssue},
     {"TA  - ", &CArticleRecord::m_strJournal},
     {"LA  - ", &CArticleRecord::m_strLanguage},
@@ -83,9 +85,13 @@ public:
     // The note is the abstract without the period that closes it.
     if (row.field == &CArticleRecord::m_strNote && !m_value.empty() && m_value.back() == '.')
       m_value.pop_back();
-    if (m_seen[m_current])
+    // Tags that share a field share its separators.
+    std::size_t slot = 0;
+    while (kTags[slot].field != row.field)
+      ++slot;
+    if (m_seen[slot])
       m_record.*row.field += m_separator;
-    m_seen[m_current] = true;
+    m_seen[slot] = true;
     m_record.*row.field += m_value;
     m_current = kNoTag;
   }

@@ -1,7 +1,10 @@
 #include "import/ImportTools.h"
 
+#include "import/XmlText.h"
 #include "record/ArticleRecord.h"
 #include "settings/ImportSchema.h"
+
+#include <string_view>
 
 namespace {
 
@@ -30,13 +33,41 @@ const MarkerRow kMarkerRows[] = {
   {&CArticleRecord::m_strYear, &CImportSchema::m_strStartYear, &CImportSchema::m_strEndYear},
 };
 
+// Every value between `start` and the next `end`, as CollectBetween cuts them
+// out of the raw document, each with its character references decoded;
+// joined by `separator`, which itself stays as given.
+std::string CollectDecoded(std::string_view document, const std::string& start,
+                           const std::string& end, const std::string& separator)
+{
+  std::string result;
+  if (document.empty() || start.empty() || end.empty())
+    return result;
+  bool first = true;
+  for (std::size_t pos = 0;;) {
+    const std::size_t found = document.find(start, pos);
+    if (found == std::string_view::npos)
+      break;
+    const std::size_t valueStart = found + start.size();
+    const std::size_t valueEnd = document.find(end, valueStart);
+    if (valueEnd == std::string_view::npos)
+      break;
+    if (!first)
+      result += separator;
+    first = false;
+    result += DecodeXmlReferences(document.substr(valueStart, valueEnd - valueStart));
+    // The end marker stays in play: a start marker may begin inside it.
+    pos = valueEnd;
+  }
+  return result;
+}
+
 }  // namespace
 
 void CImportTools::ParseSummary(const std::string& document, CArticleRecord& record,
                                 CImportSchema schema, const std::string& separator) const
 {
   for (const MarkerRow& row : kMarkerRows) {
-    record.*row.field = CollectBetween(document, schema.*row.start, schema.*row.end, separator);
+    record.*row.field = CollectDecoded(document, schema.*row.start, schema.*row.end, separator);
   }
   record.m_strYear = record.m_strYear.substr(0, kYearLength);
   record.m_strCiteKey = MakeCiteKey(record.m_strAuthors, record.m_strYear, kCiteKeySeparator);

@@ -16,9 +16,23 @@ struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
-// Reads the whole file as bytes; false when it cannot be opened or read, or
-// holds more than kMaxFileBytes.
-bool ReadAllBytes(const std::string& path, std::string& bytes)
+// The text as a text-mode read delivers it: ending at the first NUL byte,
+// each CR LF pair turned into LF.
+std::string AsText(const std::string& bytes)
+{
+  const std::size_t end = bytes.find('\0');
+  const std::size_t size = end == std::string::npos ? bytes.size() : end;
+  std::string text;
+  text.reserve(size);
+  for (std::size_t i = 0; i < size; ++i)
+    if (!(bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n'))
+      text += bytes[i];
+  return text;
+}
+
+}  // namespace
+
+bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
   if (!file)
@@ -40,26 +54,10 @@ bool ReadAllBytes(const std::string& path, std::string& bytes)
   }
 }
 
-// The text as a text-mode read delivers it: ending at the first NUL byte,
-// each CR LF pair turned into LF.
-std::string AsText(const std::string& bytes)
-{
-  const std::size_t end = bytes.find('\0');
-  const std::size_t size = end == std::string::npos ? bytes.size() : end;
-  std::string text;
-  text.reserve(size);
-  for (std::size_t i = 0; i < size; ++i)
-    if (!(bytes[i] == '\r' && i + 1 < size && bytes[i + 1] == '\n'))
-      text += bytes[i];
-  return text;
-}
-
-}  // namespace
-
 bool ReadTextFile(std::string& text, const std::string& path, IMessageBox& messages)
 {
   std::string bytes;
-  if (!ReadAllBytes(path, bytes)) {
+  if (!ReadFileBytes(path, bytes)) {
     ShowError(messages, FormatOneString(LoadResString(IDS_OPEN_FAILED), path));
     return false;
   }

@@ -10,3 +10,7 @@ class IMessageBox;
 // "<path>"." through `messages` and returns false; an empty file returns
 // false without a message. `text` is unchanged on false.
 bool ReadTextFile(std::string& text, const std::string& path, IMessageBox& messages);
+
+// Reads the whole file as it is, without a message; false when it cannot be
+// opened or read, or exceeds 64 MiB.
+bool ReadFileBytes(const std::string& path, std::string& bytes);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <string_view>
 
 namespace {
@@ -35,6 +36,131 @@ std::string Lowered(const std::string& text)
     return static_cast<char>(kLower[static_cast<unsigned char>(c)]);
   });
   return lowered;
+}
+
+// The length of the capital letter that starts `text`: A-Z, or in UTF-8 a
+// capital of Latin-1 or Latin Extended-A ("Ö", "Ł", "Ş"); 0 for anything else.
+std::size_t CapitalLength(std::string_view text)
+{
+  if (text.empty())
+    return 0;
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  if (byte(0) >= 'A' && byte(0) <= 'Z')
+    return 1;
+  if (text.size() < 2 || (byte(0) & 0xE0) != 0xC0 || (byte(1) & 0xC0) != 0x80)
+    return 0;
+  const unsigned code = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+  if (code >= 0xC0 && code <= 0xDE && code != 0xD7)
+    return 2;
+  // Latin Extended-A pairs capital and small letter, the capital first; the
+  // pairs shift by one between U+0138 and U+0148, and again at U+0178.
+  const bool shifted = (code >= 0x139 && code <= 0x148) || (code >= 0x179 && code <= 0x17E);
+  if (code >= 0x100 && code <= 0x17E && code != 0x138 && code != 0x149)
+    return (code % 2 == 1) == shifted ? 2 : 0;
+  return 0;
+}
+
+// Initials as PubMed writes them after a surname: one to six capital
+// letters, a hyphen between two of them allowed ("JH", "J-P", "YBWEM", "Ł").
+bool IsInitials(std::string_view word)
+{
+  std::size_t letters = 0;
+  bool hyphenAllowed = false;
+  for (std::size_t i = 0; i < word.size();) {
+    if (const std::size_t length = CapitalLength(word.substr(i))) {
+      ++letters;
+      hyphenAllowed = true;
+      i += length;
+    } else if (word[i] == '-' && hyphenAllowed && i + 1 < word.size()) {
+      hyphenAllowed = false;
+      ++i;
+    } else {
+      return false;
+    }
+  }
+  return letters >= 1 && letters <= 6;
+}
+
+bool IsGenerationalSuffix(std::string_view word)
+{
+  constexpr std::string_view kSuffixes[] = {"Jr", "Jr.", "Sr", "Sr.", "II", "III",
+                                            "IV", "2nd", "3rd", "4th"};
+  return std::find(std::begin(kSuffixes), std::end(kSuffixes), word) != std::end(kSuffixes);
+}
+
+// The word of `text` that ends at `end` (a position after its last byte),
+// and where it begins; blanks around it are not part of it.
+std::size_t WordStart(std::string_view text, std::size_t end)
+{
+  const std::size_t blank = text.substr(0, end).rfind(' ');
+  return blank == std::string_view::npos ? 0 : blank + 1;
+}
+
+// Appends one author as BibTeX reads names: "Smith J" as "Smith, J",
+// "Saier MH Jr" as "Saier, Jr, MH". A name that does not end in initials
+// (a group, "et al.") is appended as it is.
+void AppendFormattedName(std::string& out, std::string_view name)
+{
+  const std::size_t lastEnd = name.find_last_not_of(' ') + 1;  // 0 when all blanks
+  const std::size_t lastStart = WordStart(name, lastEnd);
+  std::size_t initialsStart = lastStart;
+  std::size_t initialsEnd = lastEnd;
+  std::string_view suffix;
+  const std::string_view lastWord = name.substr(lastStart, lastEnd - lastStart);
+  if (IsGenerationalSuffix(lastWord) && lastStart > 0) {
+    const std::size_t end = name.substr(0, lastStart).find_last_not_of(' ') + 1;
+    const std::size_t start = WordStart(name, end);
+    if (end > 0 && start > 0 && IsInitials(name.substr(start, end - start))) {
+      suffix = lastWord;
+      initialsStart = start;
+      initialsEnd = end;
+    }
+  }
+  // The surname ends at the last non-blank before the initials.
+  const std::size_t surnameEnd = name.substr(0, initialsStart).find_last_not_of(' ') + 1;
+  if (lastEnd == 0 || initialsStart == 0 || surnameEnd == 0 || name[surnameEnd - 1] == ',' ||
+      !IsInitials(name.substr(initialsStart, initialsEnd - initialsStart))) {
+    out += name;
+    return;
+  }
+  out += name.substr(0, surnameEnd);
+  out += ',';
+  if (suffix.empty()) {
+    out += name.substr(surnameEnd);
+    return;
+  }
+  out += ' ';
+  out += suffix;
+  out += ", ";
+  out += name.substr(initialsStart, initialsEnd - initialsStart);
+  out += name.substr(lastEnd);
+}
+
+// Characters that end a cite key or break it in BibTeX and LaTeX.
+bool IsKeyBreaker(char c)
+{
+  return std::string_view(" \t\r\n,{}\"'#%~\\").find(c) != std::string_view::npos;
+}
+
+bool StartsLowerCase(std::string_view word)
+{
+  return !word.empty() && word.front() >= 'a' && word.front() <= 'z';
+}
+
+// Where the first author's surname ends: at the first blank, but after the
+// particles that lead it ("van der Berg JH" gives "van der Berg"); npos when
+// the text holds no blank.
+std::size_t SurnameEnd(std::string_view text)
+{
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t blank = text.find(' ', start);
+    if (blank == std::string_view::npos)
+      return start == 0 ? std::string_view::npos : text.size();
+    if (!StartsLowerCase(text.substr(start, blank - start)))
+      return blank;
+    start = blank + 1;
+  }
 }
 
 }  // namespace
@@ -95,15 +221,7 @@ std::string CImportTools::FormatAuthorList(const std::string& authors,
     const std::size_t found = authors.find(separator, itemStart);
     const bool last = found == std::string::npos;
     const std::size_t itemEnd = last ? authors.size() : found;
-    const std::string_view item(authors.data() + itemStart, itemEnd - itemStart);
-    const std::size_t blank = item.rfind(' ');
-    if (blank == std::string_view::npos) {
-      result += item;
-    } else {
-      result += item.substr(0, blank);
-      result += ',';
-      result += item.substr(blank);
-    }
+    AppendFormattedName(result, std::string_view(authors).substr(itemStart, itemEnd - itemStart));
     if (last)
       break;
     result += separator;
@@ -117,8 +235,19 @@ std::string CImportTools::MakeCiteKey(const std::string& text, const std::string
 {
   std::size_t cut = text.find(separator);
   if (cut == std::string::npos)
-    cut = text.find(' ');
+    cut = SurnameEnd(text);
   if (cut == std::string::npos)
     cut = 3;
-  return text.substr(0, std::min(cut, text.size())) + tail;
+  cut = std::min(cut, text.size());
+  // Never end inside a UTF-8 character.
+  while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+    ++cut;
+  std::string key;
+  key.reserve(cut + tail.size());
+  const std::string_view head = std::string_view(text).substr(0, cut);
+  for (const std::string_view part : {head, std::string_view(tail)})
+    for (const char c : part)
+      if (!IsKeyBreaker(c))
+        key += c;
+  return key;
 }

@@ -4,9 +4,10 @@
 
 #include <string>
 
-// Numbered user-visible texts, each in German and in English. The table is read from the shipped file
-// share/lexoria/strings.txt beside the program's bin/ folder on first use;
-// an entry that the file does not hold comes from the compiled-in copy.
+// Numbered user-visible texts, each in German and in English. The table is
+// read from the shipped file share/lexoria/strings.txt beside the program's
+// bin/ folder on first use; an entry that the file does not hold comes from
+// the compiled-in copy.
 namespace StringTable {
 
 // The language of the texts handed out; unless set, the one the environment

@@ -128,6 +128,10 @@ Create it?</translation>
         <translation>&amp;Settings...</translation>
     </message>
     <message>
+        <source>&amp;Vorlage prüfen...</source>
+        <translation>&amp;Check template...</translation>
+    </message>
+    <message>
         <source>&amp;Beenden	Alt+F4</source>
         <translation>E&amp;xit	Alt+F4</translation>
     </message>

@@ -36,8 +36,14 @@ const SettingsField kSettingsFields[23] = {
     {1045, &CImportSchema::m_strCommandURL, kTemplateLimit},
 };
 
-CSettingsDlgLogic::CSettingsDlgLogic(ISettingsView& view, CImportSchema schema)
-    : m_texts(std::move(schema)), m_view(view)
+const IdentityField kIdentityFields[2] = {
+    {1060, &CServiceIdentity::m_strEmail, kMarkerLimit},
+    {1061, &CServiceIdentity::m_strApiKey, kMarkerLimit},
+};
+
+CSettingsDlgLogic::CSettingsDlgLogic(ISettingsView& view, CImportSchema schema,
+                                     CServiceIdentity identity)
+    : m_texts(std::move(schema)), m_identityTexts(std::move(identity)), m_view(view)
 {
 }
 
@@ -51,6 +57,7 @@ void CSettingsDlgLogic::OnOK(IMessageBox& messages)
 {
   m_view.UpdateData(true);
   m_schema = m_texts;
+  m_identity = m_identityTexts;
   switch (AskQuestion(messages, LoadResString(IDS_SAVE_SETTINGS_QUESTION), MsgButtons::YesNoCancel)) {
   case IDYES: m_view.EndDialog(IDYES); break;
   case IDNO: m_view.EndDialog(IDNO); break;

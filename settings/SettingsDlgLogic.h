@@ -1,6 +1,7 @@
 #pragma once
 
 #include "settings/ImportSchema.h"
+#include "settings/ServiceIdentity.h"
 
 #include <string>
 
@@ -19,6 +20,16 @@ struct SettingsField {
 // Title, URL, Volume, Year), then the three URL templates.
 extern const SettingsField kSettingsFields[23];
 
+// One edit for how the program introduces itself to the service.
+struct IdentityField {
+  int controlId;
+  std::string CServiceIdentity::*member;
+  int limit;
+};
+
+// The e-mail address (1060) and the API key (1061).
+extern const IdentityField kIdentityFields[2];
+
 // What the settings dialog needs from its widgets.
 class ISettingsView {
 public:
@@ -32,9 +43,11 @@ public:
 // The settings dialog's values and commands, free of widgets.
 class CSettingsDlgLogic {
 public:
-  CSettingsDlgLogic(ISettingsView& view, CImportSchema schema);
+  CSettingsDlgLogic(ISettingsView& view, CImportSchema schema,
+                    CServiceIdentity identity = CServiceIdentity());
 
-  // The 23 defaults into the edits; nothing is stored.
+  // The 23 defaults into the edits; nothing is stored. The e-mail address and
+  // the API key have no default and stay as typed.
   void OnDefaults();
   // Copies the texts into the result and asks whether to store them:
   // Yes ends with IDYES, No with IDNO, Cancel keeps the dialog open.
@@ -42,6 +55,8 @@ public:
 
   CImportSchema m_texts;   // the 23 texts being edited
   CImportSchema m_schema;  // the dialog's result, filled by OnOK
+  CServiceIdentity m_identityTexts;  // the e-mail address and API key being edited
+  CServiceIdentity m_identity;       // their result, filled by OnOK
 
 private:
   ISettingsView& m_view;

@@ -17,7 +17,8 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent), m_ui(std::make_unique<U
   nameFont.setBold(true);
   nameFont.setPointSizeF(nameFont.pointSizeF() * 1.5);
   m_ui->labelName->setFont(nameFont);
-  m_ui->labelVersion->setText(QCoreApplication::translate("AboutDlg", "Version %1").arg(QStringLiteral(LEXORIA_VERSION)));
+  m_ui->labelVersion->setText(
+      QCoreApplication::translate("AboutDlg", "Version %1").arg(QStringLiteral(LEXORIA_VERSION)));
   connect(m_ui->buttonOk, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -26,6 +26,7 @@ constexpr int kPubMedIdLimit = 255;
 
 // Menu 128's command IDs, kept on the actions.
 constexpr int kCommandSettings = 32772;
+constexpr int kCommandCheckTemplate = 32773;
 constexpr int kCommandExit = 57665;
 constexpr int kCommandAbout = 57664;
 
@@ -76,16 +77,21 @@ void CMainDlg::BuildMenu()
 {
   m_menuBar = new QMenuBar(this);
   QMenu* program = m_menuBar->addMenu(QCoreApplication::translate("MainDlg", "&Programm"));
-  QAction* settings = program->addAction(QCoreApplication::translate("MainDlg", "&Einstellungen..."));
+  QAction* settings =
+      program->addAction(QCoreApplication::translate("MainDlg", "&Einstellungen..."));
   settings->setData(kCommandSettings);
   connect(settings, &QAction::triggered, this, [this] { m_logic.OnSettings(); });
+  QAction* check = program->addAction(QCoreApplication::translate("MainDlg", "&Vorlage prüfen..."));
+  check->setData(kCommandCheckTemplate);
+  connect(check, &QAction::triggered, this, [this] { m_logic.OnCheckTemplate(); });
   QAction* exit = program->addAction(QCoreApplication::translate("MainDlg", "&Beenden\tAlt+F4"));
   exit->setData(kCommandExit);
   exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
   connect(exit, &QAction::triggered, this, &QDialog::reject);
   // Most desktops give a window no system menu of its own: this is the way to the about box.
   QMenu* help = m_menuBar->addMenu(QStringLiteral("&?"));
-  QAction* about = help->addAction(QCoreApplication::translate("MainDlg", "Inf&o über Lexoria..."));
+  QAction* about =
+      help->addAction(QCoreApplication::translate("MainDlg", "Inf&o über Lexoria..."));
   about->setData(kCommandAbout);
   connect(about, &QAction::triggered, this, &CMainDlg::OnAbout);
   layout()->setMenuBar(m_menuBar);

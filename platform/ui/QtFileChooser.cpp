@@ -61,10 +61,9 @@ void CFileChooserDialog::accept()
     return;
   }
   if (!chosen.exists() && m_createPrompt) {
-    const std::string question =
-        FromQString(chosen.absoluteFilePath() +
-                    QCoreApplication::translate(
-                        "FileChooser", "\nDiese Datei ist nicht vorhanden.\n\nSoll sie erstellt werden?"));
+    const QString missing = QCoreApplication::translate(
+        "FileChooser", "\nDiese Datei ist nicht vorhanden.\n\nSoll sie erstellt werden?");
+    const std::string question = FromQString(chosen.absoluteFilePath() + missing);
     MessageBoxRequest box{question, FromQString(windowTitle()), MsgIcon::Question, MsgButtons::YesNo, this};
     if (m_messages.Show(box) != IDYES)
       return;

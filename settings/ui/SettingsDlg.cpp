@@ -9,15 +9,36 @@
 
 #include <utility>
 
-CSettingsDlg::CSettingsDlg(QWidget* parent, CImportSchema schema, IMessageBox& messages)
+namespace {
+
+// Moves the texts of `values` into their edits, or with `take` back out.
+template <class Binding, class Values>
+void MoveTexts(const std::vector<Binding>& edits, Values& values, bool take)
+{
+  for (const Binding& edit : edits) {
+    std::string& text = values.*edit.field->member;
+    if (take)
+      text = edit.text->Take();
+    else
+      edit.text->Show(text);
+  }
+}
+
+}  // namespace
+
+CSettingsDlg::CSettingsDlg(QWidget* parent, CImportSchema schema, IMessageBox& messages,
+                           CServiceIdentity identity)
     : QDialog(parent), m_ui(std::make_unique<Ui::SettingsDlg>()), m_messages(messages, this),
-      m_logic(*this, std::move(schema))
+      m_logic(*this, std::move(schema), std::move(identity))
 {
   m_ui->setupUi(this);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
   for (const SettingsField& field : kSettingsFields)
     if (auto* edit = qobject_cast<QLineEdit*>(Control(field.controlId)))
       m_edits.push_back({&field, std::make_unique<CLineEditText>(*edit, field.limit)});
+  for (const IdentityField& field : kIdentityFields)
+    if (auto* edit = qobject_cast<QLineEdit*>(Control(field.controlId)))
+      m_identityEdits.push_back({&field, std::make_unique<CLineEditText>(*edit, field.limit)});
   ApplyToolTips(*this);
 
   connect(m_ui->buttonOk, &QPushButton::clicked, this, &CSettingsDlg::OnOK);
@@ -50,11 +71,6 @@ void CSettingsDlg::OnDefaults()
 
 void CSettingsDlg::UpdateData(bool saveAndValidate)
 {
-  for (const EditBinding& edit : m_edits) {
-    std::string& text = m_logic.m_texts.*edit.field->member;
-    if (saveAndValidate)
-      text = edit.text->Take();
-    else
-      edit.text->Show(text);
-  }
+  MoveTexts(m_edits, m_logic.m_texts, saveAndValidate);
+  MoveTexts(m_identityEdits, m_logic.m_identityTexts, saveAndValidate);
 }

@@ -385,4 +385,30 @@ TEST_F(MainWindowLogicTest, ConvertWithMissingInputsReportsThemAndStillStoresThe
   EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "PubMedID", ""), "typed");
 }
 
+// The menu's template check runs on the "Format:" field as it stands.
+TEST_F(MainWindowLogicTest, TemplateCheckShowsFindingsOrNoProblemsForTheTemplateField)
+{
+  struct Case {
+    std::string file;
+    std::string textStart;
+  };
+  const Case cases[] = {
+      {LEXORIA_SOURCE_DIR "/templates/bibtex.sty", "Keine Probleme gefunden."},
+      {LEXORIA_TEST_DATA_DIR "/templates/old-bibtex.sty",
+       "Vorlage „old-bibtex.sty“, Format BibTeX,"},
+  };
+  Start();
+  for (const Case& c : cases) {
+    m_fakes.messages.m_shown.clear();
+    m_view.m_controls.m_strTemplateFile = c.file;
+    m_logic.OnCheckTemplate();
+    ASSERT_EQ(m_fakes.messages.m_shown.size(), 1u) << c.file;
+    const MessageBoxRequest& box = m_fakes.messages.m_shown[0];
+    EXPECT_EQ(box.text.substr(0, c.textStart.size()), c.textStart);
+    EXPECT_EQ(box.title, "Hinweis");
+    EXPECT_EQ(box.owner, &kWindow);
+  }
+  EXPECT_EQ(m_view.m_calls, (Calls{"take", "take"}));
+}
+
 }  // namespace

@@ -15,15 +15,19 @@ public:
   void UpdateData(bool saveAndValidate) override
   {
     m_calls.push_back(saveAndValidate ? "take" : "show");
-    if (saveAndValidate)
+    if (saveAndValidate) {
       m_logic->m_texts = m_edits;
-    else
+      m_logic->m_identityTexts = m_identityEdits;
+    } else {
       m_edits = m_logic->m_texts;
+      m_identityEdits = m_logic->m_identityTexts;
+    }
   }
   void EndDialog(int result) override { m_calls.push_back("end " + std::to_string(result)); }
 
   CSettingsDlgLogic* m_logic = nullptr;
   CImportSchema m_edits;
+  CServiceIdentity m_identityEdits;
   std::vector<std::string> m_calls;
 };
 
@@ -96,6 +100,44 @@ TEST_F(SettingsDlgLogicTest, DefaultsOverwriteEveryEditAndStoreNothing)
   ExpectSame(m_logic.m_schema, CImportSchema());
   EXPECT_EQ(m_view.m_calls, std::vector<std::string>{"show"});
   EXPECT_TRUE(m_messages.m_shown.empty());
+}
+
+// "Standardwerte" restores the schema only; OK takes the e-mail address and
+// the key over with the schema.
+TEST(SettingsDlgIdentityTest, DefaultsKeepTheIdentityAndOkTakesItOver)
+{
+  CServiceIdentity stored;
+  stored.m_strEmail = "old@example.org";
+  stored.m_strApiKey = "old key";
+  CFakeSettingsView view;
+  CFakeMessageBox messages;
+  CSettingsDlgLogic logic(view, Filled("in "), stored);
+  view.m_logic = &logic;
+
+  logic.OnDefaults();
+  EXPECT_EQ(view.m_identityEdits.m_strEmail, "old@example.org");
+  EXPECT_EQ(view.m_identityEdits.m_strApiKey, "old key");
+
+  view.m_identityEdits.m_strEmail = "new@example.org";
+  view.m_identityEdits.m_strApiKey = "";
+  messages.ScriptAnswer(IDYES);
+  logic.OnOK(messages);
+  EXPECT_EQ(logic.m_identity.m_strEmail, "new@example.org");
+  EXPECT_EQ(logic.m_identity.m_strApiKey, "");
+}
+
+TEST(SettingsFieldsTest, IdentityEditsHaveControlsOfTheirOwn)
+{
+  std::set<int> controls;
+  for (const SettingsField& field : kSettingsFields)
+    controls.insert(field.controlId);
+  CServiceIdentity probe;
+  for (const IdentityField& field : kIdentityFields) {
+    EXPECT_TRUE(controls.insert(field.controlId).second) << field.controlId;
+    probe.*field.member = std::to_string(field.controlId);
+  }
+  EXPECT_EQ(probe.m_strEmail, "1060");
+  EXPECT_EQ(probe.m_strApiKey, "1061");
 }
 
 TEST_F(SettingsDlgLogicTest, OkAsksAndEndsByTheAnswer)

@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "core/FieldEscaping.h"
 #include "platform/QtProfileStore.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeEutilsServer.h"
@@ -76,9 +77,20 @@ std::string ExpectedEntry(const std::string& templateText, const std::map<std::s
   };
   std::string entry = Between(templateText, "<BeginTemplate>", "<EndTemplate>");
   for (const auto& [placeholder, label] : kPlaceholders) {
-    const std::size_t at = entry.find(placeholder);
-    if (at != std::string::npos)
-      entry.replace(at, std::string(placeholder).size(), fields.at(label));
+    std::size_t at = entry.find(placeholder);
+    std::size_t length = std::string(placeholder).size();
+    std::string value = fields.at(label);
+    if (at == std::string::npos) {
+      // With a format (###TI|html###): the value escaped for it.
+      at = entry.find(std::string(placeholder).substr(0, length - 3) + "|");
+      if (at == std::string::npos)
+        continue;
+      const std::size_t bar = entry.find('|', at);
+      length = entry.find("###", bar) + 3 - at;
+      const auto format = ParseFieldFormat(entry.substr(bar + 1, at + length - 3 - bar - 1));
+      value = EscapeField(value, format.value());
+    }
+    entry.replace(at, length, value);
   }
   return entry;
 }
@@ -202,7 +214,7 @@ TEST_P(ConvertShipped, AppendsTheRenderedRecordAndPrintsTheSameBytes)
   const std::map<std::string, std::string> fields = PrintedRecord(printed.err);
   const std::map<std::string, std::string> known =
       GetParam().online
-          ? std::map<std::string, std::string>{{"Authors", "LoPresti, PJ" + separator + "Hambrick GW, Jr"},
+          ? std::map<std::string, std::string>{{"Authors", "LoPresti, PJ" + separator + "Hambrick, Jr, GW"},
                                                {"Cite Key", "LoPresti1965"}, {"Year", "1965"},
                                                {"Journal", "Arch Dermatol"}, {"Volume", "92"},
                                                {"Issue", "2"}, {"Pages", "188-91"}, {"Note", kPmid},

@@ -27,7 +27,8 @@ constexpr const char* kTemplate =
 
 // The medline fixture and the summary fixture through kTemplate.
 constexpr const char* kMedlineEntry = "Fujiwara, T|2015|Public Health|129|5|475-82\n";
-constexpr const char* kSummaryEntry = "LoPresti, PJ and Hambrick GW, Jr|1965|Arch Dermatol|92|2|188-91\n";
+constexpr const char* kSummaryEntry =
+    "LoPresti, PJ and Hambrick, Jr, GW|1965|Arch Dermatol|92|2|188-91\n";
 constexpr const char* kKnownPmid = "11850928";
 constexpr const char* kRefusedPmid = "222";
 
@@ -328,6 +329,27 @@ TEST_F(ConversionRunTest, TheConfirmedEditsAreWrittenAndKept)
   EXPECT_EQ(m_run.m_record.m_strTitle, "Mein Titel");
   ASSERT_EQ(m_preview.m_shown.size(), 1u);
   EXPECT_EQ(m_preview.m_shown[0].m_strYear, "2015");
+}
+
+// A key the target file holds already would make BibTeX drop an entry; the
+// preview is offered the first free one, and what the user confirms is written.
+TEST_F(ConversionRunTest, PreviewIsOfferedAKeyTheTargetDoesNotHold)
+{
+  WriteBytes(File("key.sty"),
+             "<BeginSeparator>; <EndSeparator><BeginTemplate>@misc{###KEY###,}\n<EndTemplate>");
+  CMainSettings inputs = MedlineInputs();
+  inputs.m_strTemplateFile = File("key.sty");
+  WriteBytes(File("out.bib"), "@misc{Fujiwara2015,}\n@misc{fujiwara2015a,}\n% Fujiwara2015b2\n");
+
+  ASSERT_EQ(Run(inputs), RunOutcome::Written);
+  ASSERT_EQ(Run(inputs), RunOutcome::Written);
+
+  ASSERT_EQ(m_preview.m_shown.size(), 2u);
+  EXPECT_EQ(m_preview.m_shown[0].m_strCiteKey, "Fujiwara2015b");
+  EXPECT_EQ(m_preview.m_shown[1].m_strCiteKey, "Fujiwara2015c");
+  EXPECT_EQ(ReadBytes(File("out.bib")),
+            "@misc{Fujiwara2015,}\n@misc{fujiwara2015a,}\n% Fujiwara2015b2\n"
+            "@misc{Fujiwara2015b,}\n@misc{Fujiwara2015c,}\n");
 }
 
 TEST_F(ConversionRunTest, AnUnconfirmedPreviewLeavesTheParsedRecord)

@@ -39,7 +39,7 @@ class RenderEntryTest : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(RenderEntryTest, ReplacesFirstOccurrenceOfEachPlaceholderInOrder)
 {
-  EXPECT_EQ(RenderEntry(MakeRecord(GetParam().fields), GetParam().templateBlock),
+  EXPECT_EQ(RenderEntry(MakeRecord(GetParam().fields), GetParam().templateBlock, "; "),
             GetParam().entry);
 }
 
@@ -73,6 +73,42 @@ INSTANTIATE_TEST_SUITE_P(
         {"BytesInsertedUnchanged", {{&R::m_strAuthors, "M\xE4rz W\\ \r\n\t"}}, "<###AU###>",
          "<M\xE4rz W\\ \r\n\t>"},
         {"BrokenPlaceholderLeftAlone", {{&R::m_strTitle, "T"}}, "##TI### ###TI##", "##TI### ###TI##"},
+        // Fields that form placeholders with the text around them, as
+        // replacing one placeholder after the other has always done.
+        {"FieldFormsLaterPlaceholderWithNeighbours", {{&R::m_strCiteKey, ""}, {&R::m_strYear, "Y"}},
+         "###D###KEY###P###", "Y"},
+        {"OverlappingPlaceholdersInOrder", {{&R::m_strAuthors, "A"}, {&R::m_strYear, "Y"}},
+         "###DP###AU###", "###DPA"},
+    }),
+    CaseName<RenderCase>);
+
+// ---- placeholders with a format ----
+
+class RenderModifiedTest : public ::testing::TestWithParam<RenderCase> {};
+
+TEST_P(RenderModifiedTest, EscapesForTheFormatWhereverItStands)
+{
+  EXPECT_EQ(RenderEntry(MakeRecord(GetParam().fields), GetParam().templateBlock, " and "),
+            GetParam().entry);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modifiers, RenderModifiedTest,
+    ::testing::ValuesIn(std::vector<RenderCase>{
+        {"EveryOccurrenceAnyCase", {{&R::m_strTitle, "A & <i>B</i>"}},
+         "<cite>###TI|html###</cite> [###ti|HTML###] ###TI|Plain###",
+         "<cite>A &amp; <i>B</i></cite> [A &amp; <i>B</i>] A & B"},
+        {"BareAndModifiedTogether", {{&R::m_strTitle, "50%"}, {&R::m_strYear, "2001"}},
+         "###TI### ###TI|latex### ###DP### ###DP###", "50% 50\\% 2001 ###DP###"},
+        {"AuthorsForBibTeXKeepGroupsWhole",
+         {{&R::m_strAuthors, "Saier, Jr, MH and COVID-19 Study Group"}},
+         "{###AU|latex###} ###AU|plain###",
+         "{Saier, Jr, MH and {COVID-19 Study Group}} Saier, Jr, MH and COVID-19 Study Group"},
+        {"InsertedTextIsNotScannedAgain", {{&R::m_strTitle, "###DP###"}, {&R::m_strYear, "Y"}},
+         "###TI|csv### ###DP|csv###", "###DP### Y"},
+        {"UnknownFormatLeftAlone", {{&R::m_strTitle, "T"}},
+         "###TI|bibtex### ###TI|### ###XX|csv###",
+         "###TI|bibtex### ###TI|### ###XX|csv###"},
     }),
     CaseName<RenderCase>);
 
@@ -118,7 +154,7 @@ protected:
 TEST_F(WriteEntryTest, NewFileHoldsExactlyTheEntryWithLineFeeds)
 {
   const std::string path = m_dir.File("lit.bib");
-  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###,\n  year = {###DP###}\n}\n\n", path, m_box),
+  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###,\n  year = {###DP###}\n}\n\n", " and ", path, m_box),
             WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(path), "@article{Smith2004,\n  year = {2004}\n}\n\n");
   ExpectBoxes(m_box, {Box(Succeeded("lit.bib"), "Hinweis", MsgIcon::Information)});
@@ -128,8 +164,8 @@ TEST_F(WriteEntryTest, AppendsAfterExistingBytesWithNothingInBetween)
 {
   const std::string path = m_dir.File("Bibliographie 2024.txt");
   WriteBytes(path, "old \xE4ntry without line end");
-  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", path, m_box), WriteOutcome::Written);
-  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", path, m_box), WriteOutcome::Written);
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_box), WriteOutcome::Written);
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_box), WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(path), "old \xE4ntry without line end[Smith2004][Smith2004]");
   const MessageBoxRequest note = Box(Succeeded("Bibliographie 2024.txt"), "Hinweis", MsgIcon::Information);
   ExpectBoxes(m_box, {note, note});
@@ -140,7 +176,7 @@ TEST_F(WriteEntryTest, RelativePathNamesOnlyTheFileInTheSuccessNote)
   std::filesystem::create_directories(m_dir.Path() / "sub");
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(m_dir.Path());
-  const WriteOutcome outcome = WriteEntry(kRecord, "x", "sub/out.csv", m_box);
+  const WriteOutcome outcome = WriteEntry(kRecord, "x", "; ", "sub/out.csv", m_box);
   std::filesystem::current_path(previous);
   EXPECT_EQ(outcome, WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(m_dir.File("sub/out.csv")), "x");
@@ -211,7 +247,7 @@ TEST_P(WriteEntryOpenFaultTest, NothingChangesAndThePathIsNamedAsEntered)
   }
   const std::string path = m_dir.File(GetParam().target);
 
-  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###}\n", path, m_box), WriteOutcome::OpenFailed);
+  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###}\n", " and ", path, m_box), WriteOutcome::OpenFailed);
   ExpectBoxes(m_box, {Box(OpenFailed(path), "Fehler", MsgIcon::Error)});
   EXPECT_EQ(ReadBytes(m_dir.File("old.bib")), existing);
   EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "missing"));
@@ -248,7 +284,7 @@ ChildResult WriteInChild(const std::string& path, const std::string& entry, rlim
     const rlimit limit{fileSizeLimit, fileSizeLimit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     CFakeMessageBox box;
-    const WriteOutcome outcome = WriteEntry(CArticleRecord(), entry, path, box);
+    const WriteOutcome outcome = WriteEntry(CArticleRecord(), entry, "; ", path, box);
     struct sigaction now {};
     ::sigaction(SIGXFSZ, nullptr, &now);
     std::string report = std::to_string(static_cast<int>(outcome)) + "\n" +
@@ -310,7 +346,7 @@ TEST_F(WriteEntryTest, DeviceWithNoSpaceReportsWriteFailure)
 {
   if (::access("/dev/full", W_OK) != 0)
     GTEST_SKIP() << "/dev/full is not available";
-  EXPECT_EQ(WriteEntry(kRecord, "entry\n", "/dev/full", m_box), WriteOutcome::WriteFailed);
+  EXPECT_EQ(WriteEntry(kRecord, "entry\n", "; ", "/dev/full", m_box), WriteOutcome::WriteFailed);
   ExpectBoxes(m_box, {Box(WriteFailed("/dev/full"), "Fehler", MsgIcon::Error)});
 }
 
@@ -326,7 +362,7 @@ TEST_F(WriteEntryTest, WaitsForAnotherWritersLockBeforeAppending)
   if (pid == 0) {
     ::close(holder);  // the inherited copy would keep the lock alive
     CFakeMessageBox box;
-    ::_exit(WriteEntry(kRecord, "second\n", path, box) == WriteOutcome::Written ? 0 : 1);
+    ::_exit(WriteEntry(kRecord, "second\n", "; ", path, box) == WriteOutcome::Written ? 0 : 1);
   }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   int status = 0;

@@ -104,14 +104,9 @@ TEST_P(OldTemplatesTest, FindingNamesRecordAndField)
 const OldTemplateCase kOldCases[] = {
     {"BibTeXPercentInAbstract", "old-bibtex.sty", TemplateFormat::BibTeX,
      "1 (Prozentzeichen und & im Abstract)", "Note", "„%“ ohne Backslash bei „…{Coverage reached 87% in Germany"},
-    {"BibTeXRepeatedKey", "old-bibtex.sty", TemplateFormat::BibTeX,
-     "9 (gleicher Schlüssel wie der vorige Datensatz)", "Cite Key",
-     "Schlüssel „Teichmann2001“ steht schon in einem früheren Eintrag"},
     {"BibTeXGreekLetter", "old-bibtex.sty", TemplateFormat::BibTeX,
      "3 (Griechische Buchstaben und Zeichen)", "Title",
      "Zeichen, die pdflatex nicht kennt: α (U+03B1), β (U+03B2), ≤ (U+2264) bei"},
-    {"BibTeXSuffix", "old-bibtex.sty", TemplateFormat::BibTeX, "6 (Namenszusätze Jr und 3rd)",
-     "Authors", "„Jr“ wird als Vorname gelesen"},
     {"BibTeXBrace", "old-bibtex.sty", TemplateFormat::BibTeX, "2 (LaTeX-Sonderzeichen im Titel)",
      "Title", "„{“ ohne schließende Klammer"},
     {"CsvQuoteInTitle", "old-csv.sty", TemplateFormat::Csv,
@@ -140,6 +135,13 @@ TEST(CheckTemplateTest, TemplatesOwnFaultOnceAndEachFieldsFaultWithItsRecord)
             "9 (gleicher Schlüssel wie der vorige Datensatz) | Year | "
             "Schlüssel „Key2001“ steht schon in einem früheren Eintrag\n"
             "12 (E-Seite und Zeitraum) | Year | Schlüssel „Key2020“ steht schon in einem früheren Eintrag\n");
+}
+
+// Two records with the same key: the second gets the key that the run
+// proposes for a file that holds the first, so the template is not to blame.
+TEST(CheckTemplateTest, KeysAreTheOnesTheRunProposes)
+{
+  EXPECT_EQ(Listed(CheckTemplate(Parts("@misc{###KEY###,\n}\n"), TemplateFormat::BibTeX)), "");
 }
 
 TEST(CheckTemplateTest, FieldsInsertedWhereTheyAreHarmlessGiveNoFinding)

@@ -19,9 +19,8 @@ namespace {
 
 using R = CArticleRecord;
 
-const std::vector<std::string> kPlaceholders = {"###AU###",  "###KEY###", "###IP###", "###TA###",
-                                                "###LA###",  "###NOTE###", "###PG###", "###TI###",
-                                                "###URL###", "###VI###",  "###DP###"};
+const std::vector<std::string> kPlaceholders = {"AU", "KEY", "IP", "TA", "LA", "NOTE",
+                                                "PG", "TI", "URL", "VI", "DP"};
 
 std::string TemplateText(const std::string& file)
 {
@@ -84,9 +83,12 @@ TEST_P(ShippedTemplateTest, OneBlockOfEachKindDescriptionAndEveryPlaceholderOnce
 
   const CTemplateParts parts = SplitTemplate(text);
   EXPECT_FALSE(parts.m_strSeparator.empty());
-  // A second occurrence of a placeholder would reach the file unreplaced.
-  for (const std::string& placeholder : kPlaceholders)
-    EXPECT_EQ(Count(parts.m_strTemplate, placeholder), 1u) << placeholder;
+  // Each field once, bare or with a format.
+  for (const std::string& name : kPlaceholders)
+    EXPECT_EQ(Count(parts.m_strTemplate, "###" + name + "###") +
+                  Count(parts.m_strTemplate, "###" + name + "|"),
+              1u)
+        << name;
   EXPECT_EQ(parts.m_strTemplate.back(), '\n');
 }
 
@@ -136,7 +138,8 @@ protected:
     records.resize(recordCount);
     for (const CArticleRecord& record : records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, path, box), WriteOutcome::Written);
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box),
+                WriteOutcome::Written);
     }
     return path;
   }
@@ -147,7 +150,7 @@ protected:
 TEST_F(TemplateOutputTest, BibtexFileIsReadByBibtoolWithoutComplaint)
 {
   if (!HaveProgram("bibtool"))
-    GTEST_SKIP() << "bibtool is not installed (scripts/install-deps.sh installs it)";
+    FAIL() << "bibtool is not installed (scripts/install-deps.sh installs it)";
   const std::string path = WriteAll("bibtex.sty", "lit.bib", 2);
   const CommandResult result = RunCommand("bibtool -i '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 0);
@@ -161,7 +164,7 @@ TEST_F(TemplateOutputTest, BibtexFileIsReadByBibtoolWithoutComplaint)
 TEST_F(TemplateOutputTest, BibtexEntryOfAnEmptyRecordLacksOnlyItsKey)
 {
   if (!HaveProgram("bibtool"))
-    GTEST_SKIP() << "bibtool is not installed (scripts/install-deps.sh installs it)";
+    FAIL() << "bibtool is not installed (scripts/install-deps.sh installs it)";
   const std::string path = WriteAll("bibtex.sty", "lit.bib");
   const CommandResult result = RunCommand("bibtool -i '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 0);
@@ -173,7 +176,7 @@ TEST_F(TemplateOutputTest, BibtexEntryOfAnEmptyRecordLacksOnlyItsKey)
 TEST_F(TemplateOutputTest, HtmlFileIsCleanForTidyAsItStandsAndInsideAPage)
 {
   if (!HaveProgram("tidy"))
-    GTEST_SKIP() << "tidy is not installed (scripts/install-deps.sh installs it)";
+    FAIL() << "tidy is not installed (scripts/install-deps.sh installs it)";
   const std::string path = WriteAll("html.sty", "lit.html", 2);
   const std::string body = ReadBytes(path);
   EXPECT_EQ(Count(body, "<p class=\"lexoria-entry\""), 2u);
@@ -194,7 +197,7 @@ TEST_F(TemplateOutputTest, HtmlFileIsCleanForTidyAsItStandsAndInsideAPage)
 TEST_F(TemplateOutputTest, HtmlEntryOfAnEmptyRecordHasEmptyElementsButNoErrors)
 {
   if (!HaveProgram("tidy"))
-    GTEST_SKIP() << "tidy is not installed (scripts/install-deps.sh installs it)";
+    FAIL() << "tidy is not installed (scripts/install-deps.sh installs it)";
   const std::string path = WriteAll("html.sty", "lit.html");
   const CommandResult result = RunCommand("tidy -q -e --show-body-only yes '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 1);  // warnings only
@@ -210,7 +213,7 @@ TEST_F(TemplateOutputTest, HtmlEntryOfAnEmptyRecordHasEmptyElementsButNoErrors)
 TEST_F(TemplateOutputTest, CsvFileParsesStrictlyIntoTheRecordsFields)
 {
   if (!HaveProgram("python3"))
-    GTEST_SKIP() << "python3 is not installed";
+    FAIL() << "python3 is not installed";
   const std::string path = WriteAll("csv.sty", "lit.csv");
   const CommandResult result = RunCommand(
       "python3 -c 'import csv,sys\n"
@@ -262,7 +265,7 @@ TEST_F(TemplateOutputTest, RtfFileIsASequenceOfDocumentsThatUnrtfReadsWhole)
   EXPECT_EQ(documents, 3u);
 
   if (!HaveProgram("unrtf"))
-    GTEST_SKIP() << "unrtf is not installed (scripts/install-deps.sh installs it)";
+    FAIL() << "unrtf is not installed (scripts/install-deps.sh installs it)";
   const CommandResult result = RunCommand("unrtf --text '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
@@ -318,7 +321,8 @@ protected:
     m_records = RealRecords(parts.m_strSeparator);
     for (const CArticleRecord& record : m_records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, path, box), WriteOutcome::Written);
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box),
+                WriteOutcome::Written);
     }
     return path;
   }
@@ -328,7 +332,7 @@ protected:
 TEST_F(RealRecordsTest, BibtoolTidyAndUnrtfAcceptThem)
 {
   if (!HaveProgram("bibtool") || !HaveProgram("tidy") || !HaveProgram("unrtf"))
-    GTEST_SKIP() << "bibtool, tidy or unrtf is not installed (scripts/install-deps.sh installs them)";
+    FAIL() << "bibtool, tidy or unrtf is not installed (scripts/install-deps.sh installs them)";
   const std::string bibFile = WriteRealRecords("bibtex.sty", "lit.bib");
   ASSERT_GE(m_records.size(), 5u);
   const CommandResult bib = RunCommand("bibtool -i '" + bibFile + "'", m_dir);

@@ -90,6 +90,7 @@ TEST_F(MainDlgTest, MenuToolTipsAndTabOrderAreTheWindowsOwn)
   CMainDlg& dialog = Open();
 
   const std::vector<std::pair<std::string, int>> menu = {{"&Programm/&Einstellungen...", 32772},
+                                                         {"&Programm/&Vorlage prüfen...", 32773},
                                                          {"&Programm/&Beenden\tAlt+F4", 57665},
                                                          {"&?/Inf&o über Lexoria...", 57664}};
   EXPECT_EQ(MenuItems(), menu);

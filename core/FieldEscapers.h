@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/FieldEscaping.h"
+
+#include <array>
+#include <string>
+
+// What one output format makes of a field's characters and inline markup;
+// EscapeField walks the text and asks the format's escaper.
+
+// The inline markup tags, in the order of the escapers' tables.
+enum class InlineTag { Italic, Bold, Underline, Superscript, Subscript };
+constexpr std::size_t kInlineTagCount = 5;
+
+struct FieldEscaper {
+  // What opens and closes each tag; nullptr: the tag is dropped.
+  std::array<const char*, kInlineTagCount> open;
+  std::array<const char*, kInlineTagCount> close;
+  // Appends one character: `code` is its code point (a byte that is not
+  // UTF-8 counts as Windows-1252), `bytes` how it stands in the field.
+  void (*append)(std::string& out, char32_t code, std::string_view bytes, bool validUtf8);
+};
+
+const FieldEscaper& LatexEscaper();
+const FieldEscaper& HtmlEscaper();
+const FieldEscaper& RtfEscaper();
+const FieldEscaper& CsvEscaper();
+const FieldEscaper& PlainEscaper();
+
+// Appends `code` in UTF-8.
+void AppendUtf8(std::string& out, char32_t code);

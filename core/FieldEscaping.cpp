@@ -1,0 +1,224 @@
+#include "core/FieldEscaping.h"
+
+#include "core/FieldEscapers.h"
+
+#include <vector>
+
+namespace {
+
+struct FormatName {
+  std::string_view name;
+  FieldFormat format;
+};
+
+constexpr FormatName kFormatNames[] = {
+    {"latex", FieldFormat::Latex}, {"html", FieldFormat::Html}, {"rtf", FieldFormat::Rtf},
+    {"csv", FieldFormat::Csv},     {"plain", FieldFormat::Plain},
+};
+
+struct TagName {
+  std::string_view name;
+  InlineTag tag;
+};
+
+constexpr TagName kTagNames[] = {
+    {"i", InlineTag::Italic},        {"b", InlineTag::Bold},
+    {"u", InlineTag::Underline},     {"sup", InlineTag::Superscript},
+    {"sub", InlineTag::Subscript},
+};
+
+// Windows-1252 0x80-0x9F; the five bytes it leaves undefined read as '?'.
+constexpr char16_t kWindows1252High[32] = {
+    0x20AC, '?',    0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, '?',    0x017D, '?',    '?',    0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, '?',    0x017E, 0x0178,
+};
+
+char LowerAscii(char c)
+{
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i]))
+      return false;
+  return true;
+}
+
+struct TagAt {
+  InlineTag tag = InlineTag::Italic;
+  bool closing = false;
+  std::size_t length = 0;  // 0: no inline tag here
+};
+
+// The inline markup tag that starts at `at` ("<i>", "</SUP>"), if any.
+TagAt FindTag(std::string_view text, std::size_t at)
+{
+  TagAt found;
+  std::size_t nameStart = at + 1;
+  if (nameStart < text.size() && text[nameStart] == '/') {
+    found.closing = true;
+    ++nameStart;
+  }
+  const std::size_t close = text.find('>', nameStart);
+  if (close == std::string_view::npos || close - nameStart > 3)
+    return found;
+  for (const TagName& name : kTagNames) {
+    if (EqualNoCase(text.substr(nameStart, close - nameStart), name.name)) {
+      found.tag = name.tag;
+      found.length = close + 1 - at;
+    }
+  }
+  return found;
+}
+
+struct Character {
+  char32_t code = 0;
+  std::size_t length = 1;
+  bool valid = false;
+};
+
+Character DecodeAt(std::string_view text, std::size_t at)
+{
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80)
+    return {lead, 1, true};
+  std::size_t length = 0;
+  char32_t code = 0;
+  char32_t least = 0;
+  if ((lead & 0xE0) == 0xC0)
+    length = 2, code = lead & 0x1Fu, least = 0x80;
+  else if ((lead & 0xF0) == 0xE0)
+    length = 3, code = lead & 0x0Fu, least = 0x800;
+  else if ((lead & 0xF8) == 0xF0)
+    length = 4, code = lead & 0x07u, least = 0x10000;
+  bool valid = length > 0 && at + length <= text.size();
+  for (std::size_t i = 1; valid && i < length; ++i) {
+    valid = (byte(i) & 0xC0) == 0x80;
+    code = (code << 6) | (byte(i) & 0x3Fu);
+  }
+  if (valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
+    return {code, length, true};
+  // Not UTF-8: the byte as Windows-1252 has it.
+  const char32_t byteCode = lead < 0xA0 ? kWindows1252High[lead - 0x80] : char32_t{lead};
+  return {byteCode, 1, false};
+}
+
+std::string EscapeWith(std::string_view text, const FieldEscaper& escaper)
+{
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  std::vector<InlineTag> open;  // markup opened and not yet closed, innermost last
+  for (std::size_t at = 0; at < text.size();) {
+    if (text[at] == '<') {
+      const TagAt tag = FindTag(text, at);
+      if (tag.length > 0) {
+        at += tag.length;
+        const auto index = static_cast<std::size_t>(tag.tag);
+        if (escaper.open[index] == nullptr)
+          continue;
+        if (!tag.closing) {
+          open.push_back(tag.tag);
+          out += escaper.open[index];
+          continue;
+        }
+        // A closing tag closes what was opened inside its element too; one
+        // that closes nothing is dropped, so the markup always pairs up.
+        std::size_t depth = open.size();
+        while (depth > 0 && open[depth - 1] != tag.tag)
+          --depth;
+        while (depth > 0 && open.size() >= depth) {
+          out += escaper.close[static_cast<std::size_t>(open.back())];
+          open.pop_back();
+        }
+        continue;
+      }
+    }
+    const Character c = DecodeAt(text, at);
+    escaper.append(out, c.code, text.substr(at, c.length), c.valid);
+    at += c.length;
+  }
+  while (!open.empty()) {
+    out += escaper.close[static_cast<std::size_t>(open.back())];
+    open.pop_back();
+  }
+  return out;
+}
+
+const FieldEscaper& EscaperFor(FieldFormat format)
+{
+  switch (format) {
+  case FieldFormat::Latex:
+    return LatexEscaper();
+  case FieldFormat::Html:
+    return HtmlEscaper();
+  case FieldFormat::Rtf:
+    return RtfEscaper();
+  case FieldFormat::Csv:
+    return CsvEscaper();
+  case FieldFormat::Plain:
+    break;
+  }
+  return PlainEscaper();
+}
+
+}  // namespace
+
+void AppendUtf8(std::string& out, char32_t code)
+{
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
+std::optional<FieldFormat> ParseFieldFormat(std::string_view name)
+{
+  for (const FormatName& row : kFormatNames)
+    if (EqualNoCase(name, row.name))
+      return row.format;
+  return std::nullopt;
+}
+
+std::string EscapeField(std::string_view text, FieldFormat format)
+{
+  return EscapeWith(text, EscaperFor(format));
+}
+
+std::string EscapeLatexAuthors(std::string_view authors, std::string_view separator)
+{
+  std::string out;
+  std::size_t start = 0;
+  for (;;) {
+    const std::size_t found = separator.empty() ? std::string_view::npos
+                                                : authors.find(separator, start);
+    const std::size_t end = found == std::string_view::npos ? authors.size() : found;
+    const std::string_view name = authors.substr(start, end - start);
+    const bool whole = !name.empty() && name.find(',') == std::string_view::npos;
+    if (whole)
+      out += '{';
+    out += EscapeWith(name, LatexEscaper());
+    if (whole)
+      out += '}';
+    if (found == std::string_view::npos)
+      return out;
+    out += EscapeWith(separator, LatexEscaper());
+    start = found + separator.size();
+  }
+}

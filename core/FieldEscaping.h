@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The formats a placeholder can escape its field for: ###TI|latex###.
+enum class FieldFormat { Latex, Html, Rtf, Csv, Plain };
+
+// The format a modifier names ("latex", "html", "rtf", "csv", "plain"; any case).
+std::optional<FieldFormat> ParseFieldFormat(std::string_view name);
+
+// The field's text as the format wants it: its special characters escaped and
+// the inline markup of PubMed titles and abstracts (<i> <b> <u> <sup> <sub>)
+// turned into the format's own, or dropped where the format has none.
+std::string EscapeField(std::string_view text, FieldFormat format);
+
+// An author list for BibTeX: every name escaped for LaTeX, and a name without
+// a comma (a group, "et al.") kept whole in braces, so that BibTeX does not
+// split it into first and last names. Names are split at `separator`.
+std::string EscapeLatexAuthors(std::string_view authors, std::string_view separator);
