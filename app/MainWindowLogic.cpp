@@ -52,7 +52,8 @@ FileChooserRequest BrowseRequest(BrowseKind kind)
 }
 
 CMainWindowLogic::CMainWindowLogic(IMainView& view, CServices& services, const void* owner)
-    : m_view(view), m_services(services), m_messages(services.messages, owner)
+    : m_view(view), m_services(services), m_messages(services.messages, owner),
+      m_sink(services.appender)
 {
 }
 

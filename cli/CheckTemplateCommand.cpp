@@ -63,7 +63,7 @@ bool ReadCheckTemplateOptions(const CCommandLine& line, CheckTemplateOptions& op
 
 }  // namespace
 
-int RunCheckTemplate(const CliArgs& args, CliStreams& io)
+int RunCheckTemplate(const CliArgs& args, CliStreams& io, IProfileStore& /*store*/)
 {
   const CommandUsage usage{"check-template", kCheckTemplateSynopsis, kCheckTemplateDescription};
   CCommandLine line({{{"format"}, "FORMAT"}});

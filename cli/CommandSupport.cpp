@@ -4,7 +4,7 @@
 #include "cli/Commands.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/MessageBox.h"
-#include "platform/QtProfileStore.h"
+#include "platform/ProfileStore.h"
 #include "platform/StringTable.h"
 #include "platform/Version.h"
 #include "settings/ImportSchema.h"
@@ -24,19 +24,17 @@ void PrintUsageError(std::ostream& err, const std::string& command, const std::s
 
 }  // namespace
 
-CImportSchema LoadStoredSchema()
+CImportSchema LoadStoredSchema(IProfileStore& store)
 {
   CImportSchema schema;
   schema.SetDefaults();
-  CQtProfileStore store;
   schema.Load(store);
   return schema;
 }
 
-void ApplyStoredIdentity(IHttpClient& http)
+void ApplyStoredIdentity(IHttpClient& http, IProfileStore& store)
 {
   CServiceIdentity identity;
-  CQtProfileStore store;
   identity.Load(store);
   http.SetEtiquette(identity.Etiquette());
 }

@@ -6,14 +6,15 @@ class CCommandLine;
 class CImportSchema;
 class IHttpClient;
 class IMessageBox;
+class IProfileStore;
 struct CliStreams;
 
-// The schema in force: the defaults, overlaid by the user's stored settings.
-CImportSchema LoadStoredSchema();
+// The schema in force: the defaults, overlaid by the stored settings.
+CImportSchema LoadStoredSchema(IProfileStore& store);
 
 // Lets `http` introduce the program to the service as the stored settings
 // say (tool, e-mail address, API key) and pace its requests accordingly.
-void ApplyStoredIdentity(IHttpClient& http);
+void ApplyStoredIdentity(IHttpClient& http, IProfileStore& store);
 
 // Starts the network layer; when it cannot start, says so through `messages`
 // and returns false.

@@ -9,8 +9,10 @@
 #include "record/FormatString.h"
 #include "platform/BusyCursor.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/FileAppender.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramPaths.h"
 #include "platform/StringTable.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
@@ -19,6 +21,7 @@
 #include <cctype>
 #include <istream>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -48,7 +51,9 @@ constexpr const char* kConvertDescription =
     "the run or every answer was no), 2 a usage error. The main window's stored inputs are not changed.\n";
 
 // Stands for the target in the run's inputs when the entry goes to stdout.
-constexpr const char* kStdoutTarget = "-";
+// A string, not a character pointer: assigning a short literal into a string
+// makes GCC 12 at -O3 report a false overlap (-Wrestrict).
+const std::string kStdoutTarget = "-";
 
 struct ConvertOptions {
   CMainSettings inputs;
@@ -193,7 +198,7 @@ private:
 
 }  // namespace
 
-int RunConvert(const CliArgs& args, CliStreams& io)
+int RunConvert(const CliArgs& args, CliStreams& io, IProfileStore& store)
 {
   const CommandUsage usage{"convert", kConvertSynopsis, kConvertDescription};
   CCommandLine line = ConvertCommandLine();
@@ -208,17 +213,18 @@ int RunConvert(const CliArgs& args, CliStreams& io)
   if (options.inputs.m_nImportFormat == 0 && !StartNetworkLayer(messages))
     return 1;
   CCurlHttpClient http;
-  ApplyStoredIdentity(http);
+  ApplyStoredIdentity(http, store);
   CNoBusyCursor busy;
   // The run stores its inputs at its end; here they go nowhere, so the main
   // window's stored inputs stay as they are.
   CMemoryProfileStore discarded;
   CTerminalRecordPreview preview(io, options.yes);
-  CFileEntrySink fileSink;
+  CFileAppender appender(ProgramStateDir());
+  CFileEntrySink fileSink(appender);
   CStreamEntrySink stdoutSink(io.out);
   IEntrySink& sink = options.toStdout ? static_cast<IEntrySink&>(stdoutSink) : fileSink;
   CConversionServices services{messages, messages, http, busy, discarded, preview, sink};
 
   CConversionRun run;
-  return run.Run(options.inputs, LoadStoredSchema(), services) == RunOutcome::Written ? 0 : 1;
+  return run.Run(options.inputs, LoadStoredSchema(store), services) == RunOutcome::Written ? 0 : 1;
 }

@@ -85,7 +85,7 @@ bool ReadSearchOptions(const CCommandLine& line, SearchOptions& options, std::st
 
 }  // namespace
 
-int RunSearch(const CliArgs& args, CliStreams& io)
+int RunSearch(const CliArgs& args, CliStreams& io, IProfileStore& store)
 {
   const CommandUsage usage{"search", kSearchSynopsis, kSearchDescription};
   CCommandLine line = SearchCommandLine();
@@ -100,10 +100,10 @@ int RunSearch(const CliArgs& args, CliStreams& io)
   if (!StartNetworkLayer(messages))
     return 1;
   CCurlHttpClient http;
-  ApplyStoredIdentity(http);
+  ApplyStoredIdentity(http, store);
   CNoBusyCursor busy;
   CHitPrinter hits(io.out, options.tsv);
-  const CSearchRun run(LoadStoredSchema(), http, busy, messages, messages);
+  const CSearchRun run(LoadStoredSchema(store), http, busy, messages, messages);
   run.Run(BuildSearchTerm(options.criteria), hits);
   return hits.GetItemCount() > 0 ? 0 : 1;
 }

@@ -1,4 +1,4 @@
-#include "cli/SettingsCommand.h"
+#include "cli/Commands.h"
 
 #include "cli/CommandLine.h"
 #include "cli/CommandSupport.h"
@@ -100,7 +100,7 @@ int Set(CliStreams& io, IProfileStore& store, const std::string& key, const std:
 
 }  // namespace
 
-int RunSettingsOn(const CliArgs& args, CliStreams& io, IProfileStore& store)
+int RunSettings(const CliArgs& args, CliStreams& io, IProfileStore& store)
 {
   if (args.empty())
     return Print(io, store);
@@ -137,10 +137,4 @@ int RunSettingsOn(const CliArgs& args, CliStreams& io, IProfileStore& store)
     return Set(io, store, line.Value("set"), values.front());
   }
   return UsageError(io, "unknown option '" + values.front() + "'");
-}
-
-int RunSettings(const CliArgs& args, CliStreams& io)
-{
-  CQtProfileStore store;
-  return RunSettingsOn(args, io, store);
 }

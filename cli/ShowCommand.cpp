@@ -98,8 +98,8 @@ bool ReadShowOptions(const CCommandLine& line, ShowOptions& options, std::string
 }
 
 // Reads the records from the chosen source; false after a message.
-bool ReadRecords(const ShowOptions& options, std::vector<SourceRecord>& records,
-                 IMessageBox& messages)
+bool ReadRecords(const ShowOptions& options, IProfileStore& store,
+                 std::vector<SourceRecord>& records, IMessageBox& messages)
 {
   const CImportTools tools;
   std::string text;
@@ -112,15 +112,15 @@ bool ReadRecords(const ShowOptions& options, std::vector<SourceRecord>& records,
   case Source::Summary:
     if (!ReadTextFile(text, options.value, messages))
       return false;
-    records = ReadSummaryRecords(tools, text, LoadStoredSchema(), options.separator);
+    records = ReadSummaryRecords(tools, text, LoadStoredSchema(store), options.separator);
     break;
   case Source::Pmid: {
     if (!StartNetworkLayer(messages))
       return false;
     CCurlHttpClient http;
-    ApplyStoredIdentity(http);
-    if (!FetchIdentifiedRecords(tools, options.value, LoadStoredSchema(), options.separator, http,
-                                messages, text, records))
+    ApplyStoredIdentity(http, store);
+    if (!FetchIdentifiedRecords(tools, options.value, LoadStoredSchema(store), options.separator,
+                                http, messages, text, records))
       return false;
     break;
   }
@@ -137,7 +137,7 @@ bool ReadRecords(const ShowOptions& options, std::vector<SourceRecord>& records,
 
 }  // namespace
 
-int RunShow(const CliArgs& args, CliStreams& io)
+int RunShow(const CliArgs& args, CliStreams& io, IProfileStore& store)
 {
   const CommandUsage usage{"show", kShowSynopsis, kShowDescription};
   CCommandLine line = ShowCommandLine();
@@ -150,7 +150,7 @@ int RunShow(const CliArgs& args, CliStreams& io)
 
   CStreamMessageBox messages(io.err);
   std::vector<SourceRecord> records;
-  if (!ReadRecords(options, records, messages))
+  if (!ReadRecords(options, store, records, messages))
     return 1;
   for (std::size_t i = 0; i < records.size(); ++i) {
     CArticleRecord& record = records[i].record;

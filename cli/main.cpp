@@ -1,5 +1,8 @@
 #include "cli/CommandSupport.h"
 #include "cli/Commands.h"
+#include "platform/FileAppender.h"
+#include "platform/ProgramPaths.h"
+#include "platform/QtProfileStore.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -25,7 +28,7 @@ constexpr const char* kUsage =
 
 struct Command {
   const char* name;
-  int (*run)(const CliArgs&, CliStreams&);
+  int (*run)(const CliArgs&, CliStreams&, IProfileStore&);
 };
 
 constexpr Command kCommands[] = {
@@ -55,6 +58,8 @@ std::string UnknownOption(const QCommandLineParser& parser, int argc, char** arg
 int main(int argc, char** argv)
 {
   std::ios::sync_with_stdio(false);
+  // An append that an earlier run did not finish is undone before anything else.
+  CFileAppender(ProgramStateDir()).RecoverInterrupted();
   // Options before the command are the program's own; from the command on,
   // the arguments are the command's.
   QCommandLineParser parser;
@@ -88,9 +93,10 @@ int main(int argc, char** argv)
   // The command's name and arguments, as the bytes given.
   const int first = argc - static_cast<int>(positional.size());
   CliStreams io{std::cin, std::cout, std::cerr, isatty(STDIN_FILENO) != 0};
+  CQtProfileStore store;
   for (const Command& command : kCommands)
     if (argv[first] == std::string(command.name))
-      return command.run(CliArgs(argv + first + 1, argv + argc), io);
+      return command.run(CliArgs(argv + first + 1, argv + argc), io, store);
   std::cerr << "lexoria-cli: unknown command '" << argv[first] << "'\n\n" << kUsage;
   return 2;
 }

@@ -1,7 +1,12 @@
 # Flags shared by every target of the project.
 add_library(lexoria_config INTERFACE)
 target_compile_options(lexoria_config INTERFACE
-  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion -Werror)
+  -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion)
+# Warnings stop the build in CI and in the project's scripts; a user's build
+# with another compiler or optimisation level only reports them.
+if(LEXORIA_WERROR)
+  target_compile_options(lexoria_config INTERFACE -Werror)
+endif()
 target_include_directories(lexoria_config INTERFACE ${PROJECT_SOURCE_DIR})
 if(LEXORIA_SANITIZE)
   target_compile_options(lexoria_config INTERFACE

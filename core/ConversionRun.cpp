@@ -49,6 +49,21 @@ std::string AppendedNote(std::size_t appended, std::size_t count, const std::str
   return note;
 }
 
+// How a run ends when its entry was not delivered.
+RunOutcome RunOutcomeOf(WriteOutcome failed)
+{
+  switch (failed) {
+  case WriteOutcome::OpenFailed:
+    return RunOutcome::OpenFailed;
+  case WriteOutcome::TargetBusy:
+    return RunOutcome::TargetBusy;
+  case WriteOutcome::Written:
+  case WriteOutcome::WriteFailed:
+    break;
+  }
+  return RunOutcome::WriteFailed;
+}
+
 }  // namespace
 
 bool IRecordPreview::AppendAgain(IMessageBox& messages)
@@ -60,7 +75,7 @@ WriteOutcome CFileEntrySink::Deliver(const CArticleRecord& record, const std::st
                                      const std::string& authorSeparator,
                                      const std::string& targetPath, IMessageBox& messages)
 {
-  return WriteEntry(record, templateBlock, authorSeparator, targetPath, messages);
+  return WriteEntry(record, templateBlock, authorSeparator, targetPath, m_appender, messages);
 }
 
 RunOutcome CConversionRun::Run(const CMainSettings& inputs, const CImportSchema& schema,
@@ -162,8 +177,7 @@ RunOutcome CConversionRun::DeliverRecords(std::vector<SourceRecord>& records,
         services.sink.Deliver(m_record, m_strTemplate, separator, targetPath, writerMessages);
     if (written != WriteOutcome::Written) {
       // The next entry would meet the same target.
-      outcome = written == WriteOutcome::OpenFailed ? RunOutcome::OpenFailed
-                                                    : RunOutcome::WriteFailed;
+      outcome = RunOutcomeOf(written);
       break;
     }
     target.Add({source.pmid, source.doi, m_record.m_strCiteKey});

@@ -12,6 +12,7 @@
 
 class CImportSchema;
 class IBusyCursor;
+class IFileAppender;
 class IHttpClient;
 class IMessageBox;
 class IProfileStore;
@@ -52,12 +53,17 @@ public:
                                IMessageBox& messages) = 0;
 };
 
-// Appends the entry to the target file (WriteEntry).
+// Appends the entry to the target file (WriteEntry) through `appender`. The
+// run's wait cursor stays on while the appender waits for another program.
 class CFileEntrySink : public IEntrySink {
 public:
+  explicit CFileEntrySink(IFileAppender& appender) : m_appender(appender) {}
   WriteOutcome Deliver(const CArticleRecord& record, const std::string& templateBlock,
                        const std::string& authorSeparator, const std::string& targetPath,
                        IMessageBox& messages) override;
+
+private:
+  IFileAppender& m_appender;
 };
 
 // What a run needs besides the inputs and the schema.
@@ -81,6 +87,7 @@ enum class RunOutcome {
   SourceUnread,      // the Medline file could not be opened or was empty
   NotConfirmed,      // the preview was cancelled or answered with No, for every record
   OpenFailed,        // the target file could not be opened
+  TargetBusy,        // another program kept the target file locked; nothing written
   WriteFailed,       // writing the target file failed; the settings were not saved
   Written,           // the entry (at least one, of several) was delivered
 };

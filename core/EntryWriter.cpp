@@ -18,20 +18,25 @@ std::string FileNameOf(const std::string& path)
 }  // namespace
 
 WriteOutcome WriteEntry(CArticleRecord record, std::string templateBlock,
-                        std::string authorSeparator, std::string path, IMessageBox& messages)
+                        std::string authorSeparator, std::string path, IFileAppender& appender,
+                        IMessageBox& messages)
 {
   const std::string entry =
       ToPlatformLineEnds(RenderEntry(record, templateBlock, authorSeparator));
-  switch (AppendToFile(path, entry)) {
+  switch (appender.Append(path, entry)) {
   case AppendResult::OpenFailed:
     ShowError(messages, FormatOneString(LoadResString(IDS_OPEN_FAILED), path));
     return WriteOutcome::OpenFailed;
+  case AppendResult::Busy:
+    ShowError(messages, FormatOneString(LoadResString(IDS_TARGET_BUSY), path));
+    return WriteOutcome::TargetBusy;
   case AppendResult::WriteFailed:
     ShowError(messages, FormatOneString(LoadResString(IDS_WRITE_FAILED), path));
     return WriteOutcome::WriteFailed;
   case AppendResult::Appended:
     break;
   }
-  ShowInformation(messages, FormatOneString(LoadResString(IDS_IMPORT_SUCCEEDED), FileNameOf(path)));
+  ShowInformation(messages,
+                  FormatOneString(LoadResString(IDS_IMPORT_SUCCEEDED), FileNameOf(path)));
   return WriteOutcome::Written;
 }

@@ -1,5 +1,6 @@
 #include "platform/ProgramPaths.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 std::string ProgramDir()
@@ -12,4 +13,13 @@ std::string ProgramDir()
 std::string ProgramDataDir()
 {
   return ProgramDir() + "/../share/lexoria";
+}
+
+std::string ProgramStateDir()
+{
+  const char* state = std::getenv("XDG_STATE_HOME");
+  if (state != nullptr && *state == '/')
+    return std::string(state) + "/lexoria";
+  const char* home = std::getenv("HOME");
+  return std::string(home != nullptr ? home : ".") + "/.local/state/lexoria";
 }

@@ -8,3 +8,7 @@ std::string ProgramDir();
 // The folder of the program's shipped data (string table, templates):
 // share/lexoria beside the program's bin/ folder.
 std::string ProgramDataDir();
+
+// The folder of the program's own state between runs (the rollback journals
+// of appends): $XDG_STATE_HOME/lexoria, by default ~/.local/state/lexoria.
+std::string ProgramStateDir();

@@ -2,6 +2,7 @@
 
 class IBrowser;
 class IBusyCursor;
+class IFileAppender;
 class IFileChooser;
 class IHttpClient;
 class IMessageBox;
@@ -16,4 +17,5 @@ struct CServices {
   IBusyCursor& busy;
   IFileChooser& files;
   IBrowser& browser;
+  IFileAppender& appender;
 };

@@ -8,7 +8,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n qt6-svg-dev
   libcurl4-openssl-dev libcpp-httplib-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format-14 clang-tidy-14
   fonts-dejavu-core ca-certificates
   bibtool tidy unrtf python3
   texlive-latex-base texlive-latex-recommended poppler-utils

@@ -4,6 +4,8 @@
 #include "app/DesktopCommandLine.h"
 #include "app/ui/MainDlg.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/FileAppender.h"
+#include "platform/ProgramPaths.h"
 #include "platform/QtProfileStore.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
@@ -33,7 +35,9 @@ public:
     CQtBusyCursor busy;
     CQtFileChooser files(m_messages);
     CQtBrowser browser;
-    CServices services{m_messages, store, http, busy, files, browser};
+    CFileAppender appender(ProgramStateDir());
+    appender.RecoverInterrupted();
+    CServices services{m_messages, store, http, busy, files, browser, appender};
     CMainDlg mainWindow(nullptr, services);
     mainWindow.exec();
   }

@@ -337,14 +337,6 @@ TEST_F(MainWindowLogicTest, SearchTakesThePmidOverOnlyOnYesAndKeepsTheTypedField
   EXPECT_TRUE(m_fakes.store.m_writes.empty());
 }
 
-std::string ReadAll(const std::filesystem::path& path)
-{
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
 TEST_F(MainWindowLogicTest, ConvertTakesTheTypedInputsRunsAndStaysReadyForTheNext)
 {
   const std::filesystem::path dir = std::filesystem::path(testing::TempDir()) / "desk_convert";
@@ -362,7 +354,12 @@ TEST_F(MainWindowLogicTest, ConvertTakesTheTypedInputsRunsAndStaysReadyForTheNex
 
   EXPECT_EQ(m_view.m_calls, (Calls{"take", "preview", "take", "preview"}));
   EXPECT_EQ(m_view.m_previewed.m_strTitle, "A title");
-  EXPECT_EQ(ReadAll(dir / "out.bib"), "[Edited title|Smith, J]\n[Edited title|Smith, J]\n");
+  // Each run hands its entry to the appender for the typed target.
+  ASSERT_EQ(m_fakes.appender.m_calls.size(), 2u);
+  for (const CFakeFileAppender::Call& call : m_fakes.appender.m_calls) {
+    EXPECT_EQ(call.path, (dir / "out.bib").string());
+    EXPECT_EQ(call.bytes, "[Edited title|Smith, J]\n");
+  }
   EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "ImportFile", ""), (dir / "record.txt").string());
   EXPECT_EQ(m_fakes.store.GetProfileInt("Settings", "ImportFormat", -9), 1);
   ASSERT_EQ(m_fakes.messages.m_shown.size(), 2u);

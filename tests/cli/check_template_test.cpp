@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "platform/MemoryProfileStore.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/TempDir.h"
@@ -56,7 +57,8 @@ TEST_P(CheckTemplateCommandTest, OutputAndExitStatus)
   std::ostringstream out;
   std::ostringstream err;
   CliStreams io{in, out, err};
-  EXPECT_EQ(RunCheckTemplate(args, io), c.exitCode);
+  CMemoryProfileStore store;
+  EXPECT_EQ(RunCheckTemplate(args, io, store), c.exitCode);
   EXPECT_TRUE(out.str().starts_with(Expand(c.outStart))) << out.str();
   EXPECT_EQ(err.str(), Expand(c.err));
 }

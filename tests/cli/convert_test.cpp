@@ -1,8 +1,11 @@
 #include "cli/Commands.h"
 #include "core/FieldEscaping.h"
+#include "platform/ProgramPaths.h"
 #include "platform/QtProfileStore.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/CliProcess.h"
 #include "tests/support/FakeEutilsServer.h"
+#include "tests/support/InterruptedAppend.h"
 #include "tests/support/TempDir.h"
 
 #include <QSettings>
@@ -102,7 +105,8 @@ CliResult Convert(const CliArgs& args, const std::string& input = "", bool termi
   std::ostringstream err;
   CliStreams io{in, out, err, terminal};
   CliResult result;
-  result.exitCode = RunConvert(args, io);
+  CQtProfileStore store;
+  result.exitCode = RunConvert(args, io, store);
   result.out = out.str();
   result.err = err.str();
   return result;
@@ -354,6 +358,20 @@ TEST_F(ConvertTest, StdoutAppendedByTheShellEqualsAppendingToTheTarget)
   // Without a terminal and without --yes nothing reaches stdout.
   EXPECT_EQ(WEXITSTATUS(refused), 1);
   EXPECT_EQ(ReadBytes(File("refused")), "");
+}
+
+// A crash in the middle of an append is repaired by the program's next start,
+// whatever it is started for.
+TEST_F(ConvertTest, NextStartCutsAnInterruptedAppendBack)
+{
+  WriteBytes(File("lit.bib"), "% earlier\n");
+  ASSERT_TRUE(KilledMidAppend(ProgramStateDir(), File("lit.bib"),
+                              std::string(2 * CFileAppender::kPieceSize, 'x')));
+
+  const CliProcessResult result = RunCliProcess({"--help"}, m_dir.Path().string());
+
+  EXPECT_EQ(result.exitCode, 0);
+  EXPECT_EQ(ReadBytes(File("lit.bib")), "% earlier\n");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // against the fake service with its settings in a folder of the test's own.
 #include "cli/Commands.h"
 #include "cli/HitPrinter.h"
+#include "platform/MemoryProfileStore.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/FakeEutilsServer.h"
@@ -100,7 +101,8 @@ TEST_P(SearchUsageTest, RefusesWithTheReasonAndTheSynopsis)
   std::ostringstream err;
   CliStreams io{in, out, err};
 
-  EXPECT_EQ(RunSearch(GetParam().args, io), 2);
+  CMemoryProfileStore store;
+  EXPECT_EQ(RunSearch(GetParam().args, io, store), 2);
   EXPECT_EQ(out.str(), "");
   EXPECT_EQ(err.str(), "lexoria-cli search: " + GetParam().reason + "\n" + kSynopsis +
                            "Try 'lexoria-cli search --help'.\n");
@@ -116,7 +118,8 @@ TEST(SearchHelpTest, HelpStartsWithTheSynopsis)
   std::ostringstream err;
   CliStreams io{in, out, err};
 
-  EXPECT_EQ(RunSearch({"--author", "x", "--help"}, io), 0);
+  CMemoryProfileStore store;
+  EXPECT_EQ(RunSearch({"--author", "x", "--help"}, io, store), 0);
   EXPECT_EQ(out.str().rfind(kSynopsis, 0), 0u) << out.str();
   EXPECT_EQ(err.str(), "");
 }

@@ -1,4 +1,4 @@
-#include "cli/SettingsCommand.h"
+#include "cli/Commands.h"
 
 #include "platform/MemoryProfileStore.h"
 #include "tests/support/CaseName.h"
@@ -26,7 +26,7 @@ CliResult Settings(const CliArgs& args, CMemoryProfileStore& store)
   std::ostringstream err;
   CliStreams io{in, out, err};
   CliResult result;
-  result.exitCode = RunSettingsOn(args, io, store);
+  result.exitCode = RunSettings(args, io, store);
   result.out = out.str();
   result.err = err.str();
   return result;

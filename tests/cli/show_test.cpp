@@ -1,4 +1,5 @@
 #include "cli/Commands.h"
+#include "platform/MemoryProfileStore.h"
 #include "record/ArticleRecord.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/CliProcess.h"
@@ -25,7 +26,8 @@ ShowResult Show(const CliArgs& args)
   std::ostringstream err;
   CliStreams io{in, out, err};
   ShowResult result;
-  result.exitCode = RunShow(args, io);
+  CMemoryProfileStore store;
+  result.exitCode = RunShow(args, io, store);
   result.out = out.str();
   result.err = err.str();
   return result;

@@ -2,11 +2,13 @@
 
 #include "platform/BusyCursor.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/FileAppender.h"
 #include "platform/MemoryProfileStore.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeEutilsServer.h"
+#include "tests/support/FakeFileAppender.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempDir.h"
 
@@ -178,7 +180,8 @@ protected:
   CLoggingBusyCursor m_busy{m_log};
   CLoggingStore m_store{m_log};
   CScriptedPreview m_preview{m_log};
-  CFileEntrySink m_sink;
+  CFileAppender m_appender{m_dir.File("state")};
+  CFileEntrySink m_sink{m_appender};
   CConversionRun m_run;
 };
 
@@ -284,6 +287,29 @@ TEST_P(RunEnds, ShowsItsMessagesInOrderAndStoresTheInputs)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, RunEnds, testing::ValuesIn(kEndCases), CaseName<EndCase>);
+
+TEST_F(ConversionRunTest, TargetHeldByAnotherProgramWritesNothingButStoresTheInputs)
+{
+  CFakeFileAppender heldTarget;
+  heldTarget.m_result = AppendResult::Busy;
+  CFileEntrySink sink(heldTarget);
+  CConversionServices services{m_ownedMessages, m_messages, m_http,   m_busy,
+                               m_store,         m_preview,  sink};
+  const CMainSettings inputs = MedlineInputs();
+
+  EXPECT_EQ(m_run.Run(inputs, m_schema, services), RunOutcome::TargetBusy);
+
+  const std::vector<std::string> expected = {
+      "busy on", "preview",
+      "[main] Fehler (error, OK): Die Datei \"" + inputs.m_strExportFile +
+          "\" wird gerade von einem anderen Programm beschrieben.\n"
+          "Der Datensatz wurde nicht geschrieben.",
+      "busy off", "save"};
+  EXPECT_EQ(m_log.events, expected);
+  EXPECT_EQ(Stored("ExportFile"), inputs.m_strExportFile);
+  ASSERT_EQ(heldTarget.m_calls.size(), 1u);
+  EXPECT_EQ(heldTarget.m_calls[0].bytes, kMedlineEntry);
+}
 
 // ---- What a run writes ----
 

@@ -1,9 +1,12 @@
 #include "core/EntryRenderer.h"
 #include "core/EntryWriter.h"
 
+#include "platform/FileAppender.h"
 #include "record/ArticleRecord.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/FakeFileAppender.h"
 #include "tests/support/FakeMessageBox.h"
+#include "tests/support/MessageBoxChecks.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
 
@@ -17,7 +20,9 @@
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -119,17 +124,6 @@ MessageBoxRequest Box(const std::string& text, const std::string& title, MsgIcon
   return {text, title, icon, MsgButtons::Ok};
 }
 
-void ExpectBoxes(const CFakeMessageBox& box, const std::vector<MessageBoxRequest>& expected)
-{
-  ASSERT_EQ(box.m_shown.size(), expected.size());
-  for (std::size_t i = 0; i < expected.size(); ++i) {
-    EXPECT_EQ(box.m_shown[i].text, expected[i].text);
-    EXPECT_EQ(box.m_shown[i].title, expected[i].title);
-    EXPECT_EQ(box.m_shown[i].icon, expected[i].icon);
-    EXPECT_EQ(box.m_shown[i].buttons, expected[i].buttons);
-  }
-}
-
 std::string Succeeded(const std::string& name)
 {
   return "Der Datensatz wurde erfolgreich nach \"" + name + "\" importiert!";
@@ -148,13 +142,14 @@ const CArticleRecord kRecord = MakeRecord({{&R::m_strCiteKey, "Smith2004"}, {&R:
 class WriteEntryTest : public ::testing::Test {
 protected:
   CTempDir m_dir;
+  CFileAppender m_appender{m_dir.File("state")};
   CFakeMessageBox m_box;
 };
 
 TEST_F(WriteEntryTest, NewFileHoldsExactlyTheEntryWithLineFeeds)
 {
   const std::string path = m_dir.File("lit.bib");
-  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###,\n  year = {###DP###}\n}\n\n", " and ", path, m_box),
+  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###,\n  year = {###DP###}\n}\n\n", " and ", path, m_appender, m_box),
             WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(path), "@article{Smith2004,\n  year = {2004}\n}\n\n");
   ExpectBoxes(m_box, {Box(Succeeded("lit.bib"), "Hinweis", MsgIcon::Information)});
@@ -164,8 +159,8 @@ TEST_F(WriteEntryTest, AppendsAfterExistingBytesWithNothingInBetween)
 {
   const std::string path = m_dir.File("Bibliographie 2024.txt");
   WriteBytes(path, "old \xE4ntry without line end");
-  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_box), WriteOutcome::Written);
-  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_box), WriteOutcome::Written);
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_appender, m_box), WriteOutcome::Written);
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_appender, m_box), WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(path), "old \xE4ntry without line end[Smith2004][Smith2004]");
   const MessageBoxRequest note = Box(Succeeded("Bibliographie 2024.txt"), "Hinweis", MsgIcon::Information);
   ExpectBoxes(m_box, {note, note});
@@ -176,12 +171,60 @@ TEST_F(WriteEntryTest, RelativePathNamesOnlyTheFileInTheSuccessNote)
   std::filesystem::create_directories(m_dir.Path() / "sub");
   const auto previous = std::filesystem::current_path();
   std::filesystem::current_path(m_dir.Path());
-  const WriteOutcome outcome = WriteEntry(kRecord, "x", "; ", "sub/out.csv", m_box);
+  const WriteOutcome outcome = WriteEntry(kRecord, "x", "; ", "sub/out.csv", m_appender, m_box);
   std::filesystem::current_path(previous);
   EXPECT_EQ(outcome, WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(m_dir.File("sub/out.csv")), "x");
   ExpectBoxes(m_box, {Box(Succeeded("out.csv"), "Hinweis", MsgIcon::Information)});
 }
+
+// ---- what each answer of the appender shows ----
+
+struct AnswerCase {
+  std::string name;
+  AppendResult answer;
+  WriteOutcome outcome;
+  std::string title;
+  std::string text;  // "{path}" stands for the path as entered
+  MsgIcon icon;
+};
+
+class WriteEntryAnswerTest : public ::testing::TestWithParam<AnswerCase> {};
+
+TEST_P(WriteEntryAnswerTest, HandsOverTheRenderedEntryAndReportsTheAnswer)
+{
+  const AnswerCase& row = GetParam();
+  const std::string path = "texte/Bibliographie 2024.bib";
+  CFakeFileAppender appender;
+  appender.m_result = row.answer;
+  CFakeMessageBox box;
+
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]\n", "; ", path, appender, box), row.outcome);
+
+  ASSERT_EQ(appender.m_calls.size(), 1u);
+  EXPECT_EQ(appender.m_calls[0].path, path);
+  EXPECT_EQ(appender.m_calls[0].bytes, "[Smith2004]\n");
+  std::string text = row.text;
+  if (const std::size_t at = text.find("{path}"); at != std::string::npos)
+    text.replace(at, 6, path);
+  ExpectBoxes(box, {Box(text, row.title, row.icon)});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, WriteEntryAnswerTest,
+    ::testing::ValuesIn(std::vector<AnswerCase>{
+        {"Appended", AppendResult::Appended, WriteOutcome::Written, "Hinweis",
+         Succeeded("Bibliographie 2024.bib"), MsgIcon::Information},
+        {"OpenFailed", AppendResult::OpenFailed, WriteOutcome::OpenFailed, "Fehler",
+         OpenFailed("{path}"), MsgIcon::Error},
+        {"Busy", AppendResult::Busy, WriteOutcome::TargetBusy, "Fehler",
+         "Die Datei \"{path}\" wird gerade von einem anderen Programm beschrieben.\n"
+         "Der Datensatz wurde nicht geschrieben.",
+         MsgIcon::Error},
+        {"WriteFailed", AppendResult::WriteFailed, WriteOutcome::WriteFailed, "Fehler",
+         WriteFailed("{path}"), MsgIcon::Error},
+    }),
+    CaseName<AnswerCase>);
 
 // ---- targets that cannot take the entry ----
 
@@ -224,6 +267,18 @@ private:
   bool m_ok = false;
 };
 
+void MakeSocketFile(const std::string& path)
+{
+  const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  ASSERT_GE(fd, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  ASSERT_LT(path.size(), sizeof address.sun_path);
+  path.copy(address.sun_path, path.size());
+  EXPECT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
 struct OpenFaultCase {
   std::string name;
   std::string target;  // relative to the test's folder
@@ -247,7 +302,7 @@ TEST_P(WriteEntryOpenFaultTest, NothingChangesAndThePathIsNamedAsEntered)
   }
   const std::string path = m_dir.File(GetParam().target);
 
-  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###}\n", " and ", path, m_box), WriteOutcome::OpenFailed);
+  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###}\n", " and ", path, m_appender, m_box), WriteOutcome::OpenFailed);
   ExpectBoxes(m_box, {Box(OpenFailed(path), "Fehler", MsgIcon::Error)});
   EXPECT_EQ(ReadBytes(m_dir.File("old.bib")), existing);
   EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "missing"));
@@ -263,6 +318,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"FolderAsTarget", "folder.bib",
          [](const CTempDir& dir) { std::filesystem::create_directory(dir.Path() / "folder.bib"); }},
         {"ReadOnlyFile", "old.bib", [](const CTempDir&) {}, true},
+        // Neither blocks until a reader comes nor swallows the entry.
+        {"FifoAsTarget", "pipe.bib",
+         [](const CTempDir& dir) { ASSERT_EQ(::mkfifo(dir.File("pipe.bib").c_str(), 0600), 0); }},
+        {"SocketAsTarget", "socket.bib", [](const CTempDir& dir) { MakeSocketFile(dir.File("socket.bib")); }},
     }),
     CaseName<OpenFaultCase>);
 
@@ -273,7 +332,8 @@ struct ChildResult {
   bool signalRestored = false;
 };
 
-ChildResult WriteInChild(const std::string& path, const std::string& entry, rlim_t fileSizeLimit)
+ChildResult WriteInChild(const std::string& path, const std::string& stateDir, const std::string& entry,
+                         rlim_t fileSizeLimit)
 {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0)
@@ -284,7 +344,8 @@ ChildResult WriteInChild(const std::string& path, const std::string& entry, rlim
     const rlimit limit{fileSizeLimit, fileSizeLimit};
     ::setrlimit(RLIMIT_FSIZE, &limit);
     CFakeMessageBox box;
-    const WriteOutcome outcome = WriteEntry(CArticleRecord(), entry, "; ", path, box);
+    CFileAppender appender(stateDir);
+    const WriteOutcome outcome = WriteEntry(CArticleRecord(), entry, "; ", path, appender, box);
     struct sigaction now {};
     ::sigaction(SIGXFSZ, nullptr, &now);
     std::string report = std::to_string(static_cast<int>(outcome)) + "\n" +
@@ -326,55 +387,29 @@ TEST_F(WriteEntryTest, FullDiskLeavesTheFileByteIdentical)
   WriteBytes(path, existing);
   // Room for a few bytes of the entry only: the write stops part way, and the
   // kernel's SIGXFSZ is not ignored by the child itself.
-  const ChildResult result = WriteInChild(path, std::string(8192, 'x'), existing.size() + 10);
+  const ChildResult result = WriteInChild(path, m_dir.File("state"), std::string(8192, 'x'),
+                                          existing.size() + 10);
   EXPECT_EQ(result.outcome, static_cast<int>(WriteOutcome::WriteFailed));
   EXPECT_EQ(result.boxes, ErrorLine(WriteFailed(path)));
   EXPECT_TRUE(result.signalRestored);
   EXPECT_EQ(ReadBytes(path), existing);
 }
 
-TEST_F(WriteEntryTest, FullDiskWithNoRoomAtAllLeavesNewFileEmpty)
+TEST_F(WriteEntryTest, FullDiskWithNoRoomAtAllRemovesTheNewFileAgain)
 {
   const std::string path = m_dir.File("new.bib");
-  const ChildResult result = WriteInChild(path, "entry\n", 0);
+  const ChildResult result = WriteInChild(path, m_dir.File("state"), "entry\n", 0);
   EXPECT_EQ(result.outcome, static_cast<int>(WriteOutcome::WriteFailed));
   EXPECT_EQ(result.boxes, ErrorLine(WriteFailed(path)));
-  EXPECT_EQ(ReadBytes(path), "");
+  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 TEST_F(WriteEntryTest, DeviceWithNoSpaceReportsWriteFailure)
 {
   if (::access("/dev/full", W_OK) != 0)
     GTEST_SKIP() << "/dev/full is not available";
-  EXPECT_EQ(WriteEntry(kRecord, "entry\n", "; ", "/dev/full", m_box), WriteOutcome::WriteFailed);
+  EXPECT_EQ(WriteEntry(kRecord, "entry\n", "; ", "/dev/full", m_appender, m_box), WriteOutcome::WriteFailed);
   ExpectBoxes(m_box, {Box(WriteFailed("/dev/full"), "Fehler", MsgIcon::Error)});
-}
-
-TEST_F(WriteEntryTest, WaitsForAnotherWritersLockBeforeAppending)
-{
-  const std::string path = m_dir.File("shared.bib");
-  WriteBytes(path, "first\n");
-  const int holder = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
-  ASSERT_GE(holder, 0);
-  ASSERT_EQ(::flock(holder, LOCK_EX), 0);
-
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::close(holder);  // the inherited copy would keep the lock alive
-    CFakeMessageBox box;
-    ::_exit(WriteEntry(kRecord, "second\n", "; ", path, box) == WriteOutcome::Written ? 0 : 1);
-  }
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  int status = 0;
-  EXPECT_EQ(::waitpid(pid, &status, WNOHANG), 0) << "the writer did not wait for the lock";
-  EXPECT_EQ(ReadBytes(path), "first\n");
-
-  // The holder finishes its own entry, then lets go.
-  ASSERT_EQ(::write(holder, "held\n", 5), 5);
-  ::close(holder);
-  ASSERT_EQ(::waitpid(pid, &status, 0), pid);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-  EXPECT_EQ(ReadBytes(path), "first\nheld\nsecond\n");
 }
 
 }  // namespace

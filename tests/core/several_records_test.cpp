@@ -5,6 +5,7 @@
 #include "import/SourceRecords.h"
 #include "platform/BusyCursor.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/FileAppender.h"
 #include "platform/MemoryProfileStore.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
@@ -79,7 +80,7 @@ protected:
     m_schema.SetDefaults();
     m_schema.m_strCommand = m_server.SummaryTemplate();
     m_schema.m_strCommandSearch = m_server.SearchTemplate();
-    for (const char* id : {"11850928", "11482001", "17375194"})
+    for (const char* id : {"11850928", "11482001", "22144687"})
       m_server.AddSummaryFile(id, std::string("esummary/by-id/") + id + ".xml");
     m_server.AddSearch("10.1000/found[doi]", SearchAnswer({"11850928"}));
     WriteBytes(File("t.sty"), kTemplate);
@@ -131,7 +132,8 @@ protected:
   CNoBusyCursor m_busy;
   CMemoryProfileStore m_store;
   CScriptedPreview m_preview;
-  CFileEntrySink m_sink;
+  CFileAppender m_appender{m_dir.File("state")};
+  CFileEntrySink m_sink{m_appender};
 };
 
 // ---- A Medline file of several records ----
@@ -220,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
     Typed, IdentifierRunTest,
     testing::Values(
         IdentifierRunCase{"PmidPrefix", "PMID: 11850928", {"esummary.fcgi 11850928"}, 1},
-        IdentifierRunCase{"TwoPmids", "11482001, 17375194", {"esummary.fcgi 11482001,17375194"}, 2},
+        IdentifierRunCase{"TwoPmids", "11482001, 22144687", {"esummary.fcgi 11482001,22144687"}, 2},
         IdentifierRunCase{"PubMedLink", " https://pubmed.ncbi.nlm.nih.gov/11850928/ ",
                           {"esummary.fcgi 11850928"}, 1},
         IdentifierRunCase{"Doi", "10.1000/found",

@@ -1,10 +1,12 @@
 #include "record/ArticleRecord.h"
 #include "core/EntryWriter.h"
 #include "core/TemplateFile.h"
+#include "platform/FileAppender.h"
 #include "import/ImportTools.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/RecordBuilder.h"
+#include "tests/support/RequiredProgram.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -121,11 +123,6 @@ CommandResult RunCommand(const std::string& command, const CTempDir& dir)
   return result;
 }
 
-bool HaveProgram(const std::string& name)
-{
-  return std::system(("command -v " + name + " >/dev/null 2>&1").c_str()) == 0;
-}
-
 class TemplateOutputTest : public ::testing::Test {
 protected:
   // Appends the records through the template to a new file; returns its path.
@@ -138,19 +135,20 @@ protected:
     records.resize(recordCount);
     for (const CArticleRecord& record : records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box),
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender,
+                           box),
                 WriteOutcome::Written);
     }
     return path;
   }
 
   CTempDir m_dir;
+  CFileAppender m_appender{m_dir.File("state")};
 };
 
 TEST_F(TemplateOutputTest, BibtexFileIsReadByBibtoolWithoutComplaint)
 {
-  if (!HaveProgram("bibtool"))
-    FAIL() << "bibtool is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("bibtool");
   const std::string path = WriteAll("bibtex.sty", "lit.bib", 2);
   const CommandResult result = RunCommand("bibtool -i '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 0);
@@ -163,8 +161,7 @@ TEST_F(TemplateOutputTest, BibtexFileIsReadByBibtoolWithoutComplaint)
 
 TEST_F(TemplateOutputTest, BibtexEntryOfAnEmptyRecordLacksOnlyItsKey)
 {
-  if (!HaveProgram("bibtool"))
-    FAIL() << "bibtool is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("bibtool");
   const std::string path = WriteAll("bibtex.sty", "lit.bib");
   const CommandResult result = RunCommand("bibtool -i '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 0);
@@ -175,8 +172,7 @@ TEST_F(TemplateOutputTest, BibtexEntryOfAnEmptyRecordLacksOnlyItsKey)
 
 TEST_F(TemplateOutputTest, HtmlFileIsCleanForTidyAsItStandsAndInsideAPage)
 {
-  if (!HaveProgram("tidy"))
-    FAIL() << "tidy is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("tidy");
   const std::string path = WriteAll("html.sty", "lit.html", 2);
   const std::string body = ReadBytes(path);
   EXPECT_EQ(Count(body, "<p class=\"lexoria-entry\""), 2u);
@@ -196,8 +192,7 @@ TEST_F(TemplateOutputTest, HtmlFileIsCleanForTidyAsItStandsAndInsideAPage)
 
 TEST_F(TemplateOutputTest, HtmlEntryOfAnEmptyRecordHasEmptyElementsButNoErrors)
 {
-  if (!HaveProgram("tidy"))
-    FAIL() << "tidy is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("tidy");
   const std::string path = WriteAll("html.sty", "lit.html");
   const CommandResult result = RunCommand("tidy -q -e --show-body-only yes '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 1);  // warnings only
@@ -212,8 +207,7 @@ TEST_F(TemplateOutputTest, HtmlEntryOfAnEmptyRecordHasEmptyElementsButNoErrors)
 
 TEST_F(TemplateOutputTest, CsvFileParsesStrictlyIntoTheRecordsFields)
 {
-  if (!HaveProgram("python3"))
-    FAIL() << "python3 is not installed";
+  REQUIRE_PROGRAM("python3");
   const std::string path = WriteAll("csv.sty", "lit.csv");
   const CommandResult result = RunCommand(
       "python3 -c 'import csv,sys\n"
@@ -264,8 +258,7 @@ TEST_F(TemplateOutputTest, RtfFileIsASequenceOfDocumentsThatUnrtfReadsWhole)
   EXPECT_TRUE(IsSequenceOfRtfDocuments(ReadBytes(path), documents));
   EXPECT_EQ(documents, 3u);
 
-  if (!HaveProgram("unrtf"))
-    FAIL() << "unrtf is not installed (scripts/install-deps.sh installs it)";
+  REQUIRE_PROGRAM("unrtf");
   const CommandResult result = RunCommand("unrtf --text '" + path + "'", m_dir);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
@@ -321,7 +314,8 @@ protected:
     m_records = RealRecords(parts.m_strSeparator);
     for (const CArticleRecord& record : m_records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, box),
+      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender,
+                           box),
                 WriteOutcome::Written);
     }
     return path;
@@ -331,8 +325,8 @@ protected:
 
 TEST_F(RealRecordsTest, BibtoolTidyAndUnrtfAcceptThem)
 {
-  if (!HaveProgram("bibtool") || !HaveProgram("tidy") || !HaveProgram("unrtf"))
-    FAIL() << "bibtool, tidy or unrtf is not installed (scripts/install-deps.sh installs them)";
+  for (const char* reader : {"bibtool", "tidy", "unrtf"})
+    REQUIRE_PROGRAM(reader);
   const std::string bibFile = WriteRealRecords("bibtex.sty", "lit.bib");
   ASSERT_GE(m_records.size(), 5u);
   const CommandResult bib = RunCommand("bibtool -i '" + bibFile + "'", m_dir);

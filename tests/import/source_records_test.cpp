@@ -171,11 +171,11 @@ TEST(SummaryRecordsTest, RealAnswerGivesEachDocSumAsIfAlone)
   const CImportTools tools;
   const CImportSchema schema = DefaultSchema();
   const std::string document =
-      ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/jds_science_esummary_6records_localdtd.xml");
+      ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/jds_nejm_esummary_20records_utf8.xml");
   const std::vector<SourceRecord> records = ReadSummaryRecords(tools, document, schema, " and ");
   const std::vector<DocSumPiece> pieces = SplitDocSums(document);
-  ASSERT_EQ(records.size(), 6U);
-  ASSERT_EQ(pieces.size(), 6U);
+  ASSERT_EQ(records.size(), 20U);
+  ASSERT_EQ(pieces.size(), 20U);
   for (std::size_t i = 0; i < records.size(); ++i) {
     CArticleRecord alone;
     tools.ParseSummary(pieces[i].document, alone, schema, " and ");

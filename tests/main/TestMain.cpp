@@ -22,6 +22,8 @@ void IsolateEnvironment()
   setenv("LANG", "C.UTF-8", 1);
   const std::string home = std::string(LEXORIA_TEST_CONFIG_HOME) + "/" + std::to_string(getpid());
   setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+  const std::string state = std::string(LEXORIA_TEST_STATE_HOME) + "/" + std::to_string(getpid());
+  setenv("XDG_STATE_HOME", state.c_str(), 1);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/MemoryProfileStore.h"
 #include "platform/Services.h"
 #include "tests/support/FakeBrowser.h"
+#include "tests/support/FakeFileAppender.h"
 #include "tests/support/FakeFileChooser.h"
 #include "tests/support/FakeMessageBox.h"
 
@@ -33,5 +34,6 @@ struct CFakeServices {
   CNoBusyCursor busy;
   CFakeFileChooser files;
   CFakeBrowser browser;
-  CServices services{messages, store, http, busy, files, browser};
+  CFakeFileAppender appender;
+  CServices services{messages, store, http, busy, files, browser, appender};
 };

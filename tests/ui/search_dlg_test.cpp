@@ -298,8 +298,8 @@ TEST_F(SearchDlgTest, SearchListsTheHitsAndTakesOneOver)
     server.AddSummary(pmid, SummaryFor(pmid));
   server.SetDelay(std::chrono::milliseconds(30));
   CCurlHttpClient http(CCurlHttpClient::Options{5, 5, 0, 1u << 20});
-  CServices services{m_fakes.messages, m_fakes.store, http, m_fakes.busy, m_fakes.files,
-                     m_fakes.browser};
+  CServices services{m_fakes.messages, m_fakes.store, http,           m_fakes.busy,
+                     m_fakes.files,    m_fakes.browser, m_fakes.appender};
   CImportSchema schema = TestSchema();
   schema.m_strCommand = server.SummaryTemplate();
   schema.m_strCommandSearch = server.SearchTemplate();
