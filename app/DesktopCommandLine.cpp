@@ -24,8 +24,7 @@ constexpr const char* kHelp =
 
 }  // namespace
 
-std::optional<int> AnswerDesktopCommandLine(const std::vector<std::string>& args,
-                                            std::ostream& out)
+std::optional<int> AnswerDesktopCommandLine(const std::vector<std::string>& args, std::ostream& out)
 {
   QCommandLineParser parser;
   parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);

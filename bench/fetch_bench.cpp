@@ -2,6 +2,7 @@
 // growing size, and fetching a document over a kept loopback connection.
 // Needs the test helpers (the fake service, the fixtures), built with the tests.
 #ifdef LEXORIA_TEST_DATA_DIR
+#include "bench/FloorRatio.h"
 #include "bench/RepeatText.h"
 #include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
@@ -17,6 +18,8 @@
 
 namespace {
 
+constexpr double kMaxSummaryRatio = 5.0;
+
 // The 20 real records of one answer, repeated until the text reaches `size` bytes.
 std::string SummaryText(std::size_t size)
 {
@@ -30,11 +33,15 @@ void BM_ParseSummary(benchmark::State& state)
   CImportSchema schema;
   schema.SetDefaults();
   const CImportTools tools;
-  for (auto _ : state) {
-    CArticleRecord record;
-    tools.ParseSummary(text, record, schema, " and ");
-    benchmark::DoNotOptimize(record);
-  }
+  // The floor: one memchr pass that stops at every tag, as any reader of the
+  // document must look at each.
+  MeasureAgainstFloor(
+      state, kMaxSummaryRatio, [&] { benchmark::DoNotOptimize(CountWithMemchr(text, '<')); },
+      [&] {
+        CArticleRecord record;
+        tools.ParseSummary(text, record, schema, " and ");
+        benchmark::DoNotOptimize(record);
+      });
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ParseSummary)->Arg(46 << 10)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);

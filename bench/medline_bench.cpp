@@ -1,13 +1,17 @@
+#include "bench/FloorRatio.h"
 #include "bench/RepeatText.h"
 #include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <fstream>
 #include <string>
 
 namespace {
+
+constexpr double kMaxMedlineRatio = 3.0;
 
 // Real exported records, repeated until the text reaches `size` bytes.
 std::string MedlineText(std::size_t size)
@@ -31,18 +35,43 @@ std::string MedlineText(std::size_t size)
   return RepeatToSize(records, size);
 }
 
+// One record whose abstract runs over as many continuation lines as it takes
+// to make the text `size` bytes long.
+std::string OneLongRecord(std::size_t size)
+{
+  std::string text = "PMID- 12345678\nTI  - A title that\n      wraps.\nDP  - 2002 Mar\n"
+                     "AU  - van der Berg JH\nAU  - Smith J\nAB  - Background.";
+  const std::string line = "\n      Patients (n = 120) were treated with 5 mg/kg for 12 weeks.";
+  const std::string tail = "\nTA  - N Engl J Med\nVI  - 346\nIP  - 12\nPG  - 1-10\nLA  - eng\n";
+  text.reserve(size);
+  while (text.size() + line.size() + tail.size() < size)
+    text += line;
+  text += tail;
+  text.append(size - std::min(size, text.size()), '\n');
+  return text;
+}
+
+// The floor: one memchr pass that stops at every line feed, as any reader
+// of the lines must. Args: bytes; 0 the exported records over and over, 1 one
+// record of that size (the time per byte stays the same: linear).
 void BM_ParseMedline(benchmark::State& state)
 {
-  const std::string text = MedlineText(static_cast<std::size_t>(state.range(0)));
+  const auto size = static_cast<std::size_t>(state.range(0));
+  const std::string text = state.range(1) == 0 ? MedlineText(size) : OneLongRecord(size);
   const CImportTools tools;
-  for (auto _ : state) {
-    CArticleRecord record;
-    tools.ParseMedline(text, record, " and ");
-    benchmark::DoNotOptimize(record);
-  }
+  MeasureAgainstFloor(
+      state, kMaxMedlineRatio, [&] { benchmark::DoNotOptimize(CountWithMemchr(text, '\n')); },
+      [&] {
+        CArticleRecord record;
+        tools.ParseMedline(text, record, " and ");
+        benchmark::DoNotOptimize(record);
+      });
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ParseMedline)->Arg(128 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseMedline)
+    ->ArgsProduct({{128 << 10, 1 << 20, 8 << 20}, {0, 1}})
+    ->ArgNames({"bytes", "one_record"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_CollectBetween(benchmark::State& state)
 {

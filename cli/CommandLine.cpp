@@ -35,8 +35,8 @@ CCommandLine::CCommandLine(std::initializer_list<OptionSpec> options) : m_option
   // "-name" is the option "name", as "--name" is, not a row of short options.
   m_parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
   for (const OptionSpec& option : m_options)
-    m_parser.addOption(QCommandLineOption(ToQStrings(option.names), QString(),
-                                          FromBytes(option.valueName)));
+    m_parser.addOption(
+        QCommandLineOption(ToQStrings(option.names), QString(), FromBytes(option.valueName)));
 }
 
 bool CCommandLine::Parse(const CliArgs& args)
@@ -80,9 +80,8 @@ bool CCommandLine::TakesValue(const std::string& arg) const
   return std::any_of(m_options.begin(), m_options.end(), [&arg](const OptionSpec& option) {
     if (option.valueName.empty())
       return false;
-    return std::any_of(option.names.begin(), option.names.end(), [&arg](const std::string& n) {
-      return arg == "--" + n || arg == "-" + n;
-    });
+    return std::any_of(option.names.begin(), option.names.end(),
+                       [&arg](const std::string& n) { return arg == "--" + n || arg == "-" + n; });
   });
 }
 
@@ -114,7 +113,7 @@ std::size_t CCommandLine::Count(const std::string& name) const
     return std::find(option.names.begin(), option.names.end(), n) != option.names.end();
   };
   const auto option = std::find_if(m_options.begin(), m_options.end(),
-                                    [&](const OptionSpec& o) { return names(o, name); });
+                                   [&](const OptionSpec& o) { return names(o, name); });
   if (option == m_options.end())
     return 0;
   const QStringList given = m_parser.optionNames();

@@ -51,9 +51,9 @@ struct Criterion {
 };
 
 const Criterion kCriteria[] = {
-    {"author", &CSearchCriteria::m_strAuthors}, {"title", &CSearchCriteria::m_strTitleWords},
+    {"author", &CSearchCriteria::m_strAuthors},  {"title", &CSearchCriteria::m_strTitleWords},
     {"journal", &CSearchCriteria::m_strJournal}, {"year", &CSearchCriteria::m_strYear},
-    {"volume", &CSearchCriteria::m_strVolume},  {"issue", &CSearchCriteria::m_strIssue},
+    {"volume", &CSearchCriteria::m_strVolume},   {"issue", &CSearchCriteria::m_strIssue},
     {"page", &CSearchCriteria::m_strFirstPage},
 };
 

@@ -119,7 +119,9 @@ bool OnePassMatchesSteps(std::string_view text, const std::vector<Token>& tokens
                          const CArticleRecord& record)
 {
   for (const Token& token : tokens) {
-    if ((record.*kPlaceholders[token.field].field).find('#') != std::string::npos)
+    // Any placeholder a field could bring in holds "###": with neighbours
+    // that cannot extend a placeholder, nothing else can form one.
+    if ((record.*kPlaceholders[token.field].field).find(kFence) != std::string::npos)
       return false;
     const std::size_t after = token.at + token.length;
     if ((token.at > 0 && (text[token.at - 1] == '#' || IsAsciiLetter(text[token.at - 1]))) ||
@@ -184,13 +186,20 @@ std::string RenderEntry(const CArticleRecord& record, const std::string& templat
     return ReplaceStepByStep(record, templateBlock);
 
   CFieldTexts texts(record, authorSeparator);
-  std::string entry;
-  entry.reserve(templateBlock.size() + 256);
-  std::size_t copied = 0;
+  std::vector<const std::string*> tokenTexts;
+  tokenTexts.reserve(tokens.size());
+  std::size_t size = templateBlock.size();
   for (const Token& token : tokens) {
-    entry.append(templateBlock, copied, token.at - copied);
-    entry += texts.Text(token);
-    copied = token.at + token.length;
+    tokenTexts.push_back(&texts.Text(token));
+    size += tokenTexts.back()->size() - token.length;
+  }
+  std::string entry;
+  entry.reserve(size);
+  std::size_t copied = 0;
+  for (std::size_t i = 0; i < tokens.size(); ++i) {
+    entry.append(templateBlock, copied, tokens[i].at - copied);
+    entry += *tokenTexts[i];
+    copied = tokens[i].at + tokens[i].length;
   }
   entry.append(templateBlock, copied);
   return entry;

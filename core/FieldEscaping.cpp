@@ -1,10 +1,14 @@
 #include "core/FieldEscaping.h"
 
 #include "core/FieldEscapers.h"
+#include "record/ByteStops.h"
 
+#include <array>
 #include <vector>
 
 namespace {
+
+constexpr std::size_t kFormatCount = 5;
 
 struct FormatName {
   std::string_view name;
@@ -109,12 +113,63 @@ Character DecodeAt(std::string_view text, std::size_t at)
   return {byteCode, 1, false};
 }
 
+// What stops a run of text that an escaper writes as it is: every byte
+// from 0x80 up, inline markup, and the ASCII characters it changes, whatever
+// was written before them (LaTeX, for one, breaks up "--").
+CByteStops StopsOf(const FieldEscaper& escaper)
+{
+  std::string changed = "<";
+  std::string out;
+  for (int code = 0; code < 0x80; ++code) {
+    const char c = static_cast<char>(code);
+    bool same = true;
+    for (int before = -1; same && before < 256; ++before) {
+      out.clear();
+      if (before >= 0)
+        out += static_cast<char>(before);
+      const std::size_t written = out.size();
+      escaper.append(out, static_cast<char32_t>(c), std::string_view(&c, 1), true);
+      same = out.size() == written + 1 && out.back() == c;
+    }
+    if (!same)
+      changed += c;
+  }
+  return CByteStops(changed, true);
+}
+
+// Of each escaper, what stops its runs; asked once.
+const CByteStops& StopsFor(const FieldEscaper& escaper)
+{
+  static const std::array<const FieldEscaper*, kFormatCount> escapers{
+      &LatexEscaper(), &HtmlEscaper(), &RtfEscaper(), &CsvEscaper(), &PlainEscaper()};
+  static const std::array<CByteStops, kFormatCount> stops{
+      StopsOf(*escapers[0]), StopsOf(*escapers[1]), StopsOf(*escapers[2]),
+      StopsOf(*escapers[3]), StopsOf(*escapers[4])};
+  static const CByteStops everything = [] {
+    std::string all;
+    for (int code = 0; code < 0x80; ++code)
+      all += static_cast<char>(code);
+    return CByteStops(all, true);
+  }();
+  for (std::size_t i = 0; i < kFormatCount; ++i)
+    if (escapers[i] == &escaper)
+      return stops[i];
+  return everything;
+}
+
 std::string EscapeWith(std::string_view text, const FieldEscaper& escaper)
 {
   std::string out;
   out.reserve(text.size() + text.size() / 8);
   std::vector<InlineTag> open;  // markup opened and not yet closed, innermost last
+  const CByteStops& stops = StopsFor(escaper);
   for (std::size_t at = 0; at < text.size();) {
+    // A run of characters that stay as they are goes over in one piece.
+    const std::size_t stop = stops.Find(text, at);
+    out.append(text, at, stop - at);
+    at = stop;
+    if (at == text.size())
+      break;
     if (text[at] == '<') {
       const TagAt tag = FindTag(text, at);
       if (tag.length > 0) {

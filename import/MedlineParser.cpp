@@ -6,6 +6,7 @@
 #include "record/ArticleRecord.h"
 
 #include <array>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -53,20 +54,38 @@ std::size_t MatchTag(std::string_view line)
   return kNoTag;
 }
 
+// The size of the longest value a line can begin: the line and the
+// continuation lines after it, from `start` to the end of the last of them.
+std::size_t FieldExtent(std::string_view text, std::size_t start)
+{
+  std::size_t end = text.find('\n', start);
+  while (end != std::string_view::npos &&
+         text.substr(end + 1, kContinuation.size()) == kContinuation)
+    end = text.find('\n', end + 1);
+  return (end == std::string_view::npos ? text.size() : end) - start;
+}
+
 // Collects each tag's fields, joining repeated fields by the separator.
 class CFieldCollector {
 public:
-  CFieldCollector(CArticleRecord& record, const std::string& separator)
-      : m_record(record), m_separator(separator)
+  CFieldCollector(CArticleRecord& record, const std::string& separator, std::string_view text)
+      : m_record(record), m_separator(separator), m_text(text)
   {
   }
 
-  void Line(std::string_view line)
+  // The line that begins at `start` in the text.
+  void Line(std::size_t start, std::size_t end)
   {
+    const std::string_view line = m_text.substr(start, end - start);
     if (m_current != kNoTag && line.substr(0, kContinuation.size()) == kContinuation) {
       // The line break, the blanks around it and the indent become one blank.
       const std::size_t kept = m_value.find_last_not_of(' ');
       m_value.resize(kept == std::string::npos ? 0 : kept + 1);
+      // A value about to outgrow its room gets room for all its lines at
+      // once: a long abstract then lives once in memory, not once per
+      // doubling of its string.
+      if (m_value.size() + line.size() > m_value.capacity() && m_value.capacity() >= kSmallValue)
+        m_value.reserve(m_value.size() + FieldExtent(m_text, start));
       m_value += ' ';
       m_value += line.substr(kContinuation.size());
       return;
@@ -89,16 +108,24 @@ public:
     std::size_t slot = 0;
     while (kTags[slot].field != row.field)
       ++slot;
-    if (m_seen[slot])
-      m_record.*row.field += m_separator;
+    std::string& field = m_record.*row.field;
+    if (!m_seen[slot] && field.empty()) {
+      field.swap(m_value);  // no copy of a long value
+    } else {
+      if (m_seen[slot])
+        field += m_separator;
+      field += m_value;
+    }
     m_seen[slot] = true;
-    m_record.*row.field += m_value;
     m_current = kNoTag;
   }
 
 private:
+  static constexpr std::size_t kSmallValue = 4096;
+
   CArticleRecord& m_record;
   const std::string& m_separator;
+  std::string_view m_text;
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
   std::string m_value;
@@ -110,14 +137,16 @@ void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
                                 const std::string& separator) const
 {
   record = CArticleRecord();
-  CFieldCollector collector(record, separator);
   const std::string_view all(text);
+  CFieldCollector collector(record, separator, all);
   std::size_t pos = 0;
   while (pos < all.size()) {
-    std::size_t eol = all.find('\n', pos);
-    if (eol == std::string_view::npos)
-      eol = all.size();  // the last line counts without a final line feed
-    collector.Line(all.substr(pos, eol - pos));
+    const auto* found =
+        static_cast<const char*>(std::memchr(all.data() + pos, '\n', all.size() - pos));
+    // The last line counts without a final line feed.
+    const std::size_t eol =
+        found == nullptr ? all.size() : static_cast<std::size_t>(found - all.data());
+    collector.Line(pos, eol);
     pos = eol + 1;
   }
   collector.Finish();

@@ -29,13 +29,45 @@ constexpr std::array<unsigned char, 256> MakeLowerTable()
 
 constexpr std::array<unsigned char, 256> kLower = MakeLowerTable();
 
-std::string Lowered(const std::string& text)
+bool SameNoCase(const char* a, std::string_view b)
 {
-  std::string lowered(text.size(), '\0');
-  std::transform(text.begin(), text.end(), lowered.begin(), [](char c) {
-    return static_cast<char>(kLower[static_cast<unsigned char>(c)]);
-  });
-  return lowered;
+  for (std::size_t i = 0; i < b.size(); ++i)
+    if (kLower[static_cast<unsigned char>(a[i])] != kLower[static_cast<unsigned char>(b[i])])
+      return false;
+  return true;
+}
+
+// The first case-insensitive occurrence of `search` in `text`, as finding the
+// lowered search text in the lowered text gives it, without lowering a copy:
+// memchr jumps to each byte that lowers like the first one of `search`.
+std::size_t FindNoCase(std::string_view text, std::string_view search)
+{
+  if (search.empty())
+    return 0;
+  if (search.size() > text.size())
+    return std::string_view::npos;
+  const unsigned char lead = kLower[static_cast<unsigned char>(search.front())];
+  char leads[4];
+  std::size_t leadCount = 0;
+  for (unsigned c = 0; c < 256 && leadCount < std::size(leads); ++c)
+    if (kLower[c] == lead)
+      leads[leadCount++] = static_cast<char>(c);
+  const std::size_t last = text.size() - search.size();  // the last possible start
+  std::size_t next[std::size(leads)];
+  for (std::size_t i = 0; i < leadCount; ++i)
+    next[i] = text.find(leads[i]);
+  for (;;) {
+    std::size_t at = std::string_view::npos;
+    std::size_t which = 0;
+    for (std::size_t i = 0; i < leadCount; ++i)
+      if (next[i] < at)
+        at = next[i], which = i;
+    if (at == std::string_view::npos || at > last)
+      return std::string_view::npos;
+    if (SameNoCase(text.data() + at + 1, search.substr(1)))
+      return at;
+    next[which] = text.find(leads[which], at + 1);
+  }
 }
 
 // The length of the capital letter that starts `text`: A-Z, or in UTF-8 a
@@ -196,7 +228,7 @@ std::string CImportTools::CollectBetween(const std::string& text, const std::str
 std::string CImportTools::ReplaceNoCase(const std::string& text, const std::string& search,
                                         const std::string& replacement) const
 {
-  const std::size_t found = Lowered(text).find(Lowered(search));
+  const std::size_t found = FindNoCase(text, search);
   if (found == std::string::npos)
     return text;
   std::string result;

@@ -84,6 +84,12 @@ std::string DecodeXmlReferences(std::string_view text)
 {
   std::string out;
   out.reserve(text.size());
+  AppendDecodedXml(out, text);
+  return out;
+}
+
+void AppendDecodedXml(std::string& out, std::string_view text)
+{
   std::size_t copied = 0;  // text before this is in `out`
   for (std::size_t at = text.find('&'); at != std::string_view::npos;
        at = text.find('&', at + 1)) {
@@ -107,5 +113,4 @@ std::string DecodeXmlReferences(std::string_view text)
     at = copied - 1;
   }
   out.append(text, copied);
-  return out;
 }

@@ -13,7 +13,7 @@ case $dir in /*) ;; *) dir="$root/$dir" ;; esac
 # A user's build (warnings are reported, not made errors) with Debian's
 # hardening flags.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-cxxflags=$(dpkg-buildflags --get CXXFLAGS)
+cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DLEXORIA_BUILD_TESTS=OFF -DLEXORIA_BUILD_BENCH=OFF -DLEXORIA_WERROR=OFF \

@@ -52,8 +52,8 @@ private:
 
 int main(int argc, char** argv)
 {
-  if (const auto status = AnswerDesktopCommandLine(std::vector<std::string>(argv + 1, argv + argc),
-                                                   std::cout))
+  if (const auto status =
+          AnswerDesktopCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cout))
     return *status;
 
   QApplication app(argc, argv);

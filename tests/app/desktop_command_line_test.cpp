@@ -35,7 +35,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"Help", {"--help"}, 0, "Usage: lexoria [OPTIONS]\n"},
         {"ShortHelp", {"-h"}, 0, "Usage: lexoria [OPTIONS]\n"},
         {"Version", {"--version"}, 0, "lexoria " LEXORIA_VERSION "\n"},
-        {"QtOptionsOpenTheWindow", {"-platform", "offscreen", "-style", "Fusion"}, std::nullopt, ""},
+        {"QtOptionsOpenTheWindow",
+         {"-platform", "offscreen", "-style", "Fusion"},
+         std::nullopt,
+         ""},
         {"VersionBesideQtOptions", {"-platform", "offscreen", "--version"}, 0, "lexoria "},
     }),
     CaseName<Case>);

@@ -97,7 +97,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"ShortHelp", {"-h"}, 0, "Usage: lexoria-cli COMMAND [OPTIONS]\n", ""},
         {"NoCommand", {}, 2, "", "Usage: lexoria-cli COMMAND [OPTIONS]\n"},
         {"UnknownCommand", {"list"}, 2, "", "lexoria-cli: unknown command 'list'\n\nUsage:"},
-        {"UnknownOption", {"--verbose", "show"}, 2, "",
+        {"UnknownOption",
+         {"--verbose", "show"},
+         2,
+         "",
          "lexoria-cli: unknown option '--verbose'\n\nUsage:"},
         {"ShowVersion", {"show", "--version"}, 0, kVersion, ""},
         {"ConvertVersion", {"convert", "--version"}, 0, kVersion, ""},
@@ -108,11 +111,17 @@ INSTANTIATE_TEST_SUITE_P(
         {"ConvertHelp", {"convert", "-h"}, 0, "Usage: lexoria-cli convert ", ""},
         {"SearchHelp", {"search", "--help"}, 0, "Usage: lexoria-cli search ", ""},
         {"SettingsHelp", {"settings", "--help"}, 0, "Usage: lexoria-cli settings ", ""},
-        {"CheckTemplateHelp", {"check-template", "--help"}, 0,
-         "Usage: lexoria-cli check-template ", ""},
+        {"CheckTemplateHelp",
+         {"check-template", "--help"},
+         0,
+         "Usage: lexoria-cli check-template ",
+         ""},
         // The command's options belong to the command, not to the program.
-        {"HelpAfterCommandIsTheCommands", {"show", "--medline", "x", "--help"}, 0,
-         "Usage: lexoria-cli show ", ""},
+        {"HelpAfterCommandIsTheCommands",
+         {"show", "--medline", "x", "--help"},
+         0,
+         "Usage: lexoria-cli show ",
+         ""},
     }),
     CaseName<ProgramCase>);
 
@@ -141,16 +150,16 @@ TEST_P(CliLanguageTest, MessagesFollowTheLocale)
   EXPECT_EQ(ReadBytes(err), GetParam().message + " \"/nonexistent/x.txt\".\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CliLanguageTest,
-    testing::ValuesIn(std::vector<LocaleCase>{
-        {"English", "LANG=en_US.UTF-8", "Error opening"},
-        {"EnglishMessagesOnly", "LANG=de_DE.UTF-8 LC_MESSAGES=en_GB.UTF-8", "Error opening"},
-        {"German", "LANG=de_DE.UTF-8", "Fehler beim Öffnen von"},
-        {"CLocale", "LANG=C.UTF-8", "Fehler beim Öffnen von"},
-        {"Unset", "-u LANG", "Fehler beim Öffnen von"},
-        {"French", "LANG=fr_FR.UTF-8", "Fehler beim Öffnen von"},
-    }),
-    CaseName<LocaleCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, CliLanguageTest,
+                         testing::ValuesIn(std::vector<LocaleCase>{
+                             {"English", "LANG=en_US.UTF-8", "Error opening"},
+                             {"EnglishMessagesOnly", "LANG=de_DE.UTF-8 LC_MESSAGES=en_GB.UTF-8",
+                              "Error opening"},
+                             {"German", "LANG=de_DE.UTF-8", "Fehler beim Öffnen von"},
+                             {"CLocale", "LANG=C.UTF-8", "Fehler beim Öffnen von"},
+                             {"Unset", "-u LANG", "Fehler beim Öffnen von"},
+                             {"French", "LANG=fr_FR.UTF-8", "Fehler beim Öffnen von"},
+                         }),
+                         CaseName<LocaleCase>);
 
 }  // namespace

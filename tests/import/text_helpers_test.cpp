@@ -71,6 +71,9 @@ const ReplaceCase kReplaceCases[] = {
     {"EmptyText", "", "eng", "English", ""},
     {"ReplacementNotLowered", "eng", "ENG", "ENG", "ENG"},
     {"InsideWord", "bengali", "eng", "X", "bXali"},
+    {"EarliestOfBothCases", "eX Eng eng", "ENG", "_", "eX _ eng"},
+    {"CandidatesNearEnd", "eeEe", "eee", "_", "_e"},
+    {"CutShortAtEnd", "xxEn", "eng", "_", "xxEn"},
     // Windows-1252 capitals against their small letters: Ä/ä, Ö/ö, Ş/š, Œ/œ, Ž/ž, Ÿ/ÿ.
     {"Cp1252Umlaut", "M\xC4RZ", "m\xE4rz", "M", "M"},
     {"Cp1252Accent", "x\xD6y", "\xF6", "oe", "xoey"},

@@ -55,7 +55,8 @@ TEST_F(StringTableTest, UnreadableFileLeavesOnlyCompiledInCopy)
 
 TEST_F(StringTableTest, MalformedLinesAndCrLfAreTolerated)
 {
-  StringTable::LoadText("# comment\r\nno tab here\r\nx\tnot a number\r\n57698\tNote\\twith\\\\escapes\r\n");
+  StringTable::LoadText(
+      "# comment\r\nno tab here\r\nx\tnot a number\r\n57698\tNote\\twith\\\\escapes\r\n");
   EXPECT_EQ(LoadResString(IDS_NOTE), "Note\twith\\escapes");
 }
 
@@ -123,8 +124,9 @@ TEST_F(StringTableTest, EveryShippedEntryHasItsEnglishTextAndTheCompiledInCopyAg
     else
       EXPECT_EQ(Placeholders(entry.english), Placeholders(entry.text)) << entry.english;
 
-    const auto builtin = std::find_if(BuiltinStrings().begin(), BuiltinStrings().end(),
-                                      [&entry](const BuiltinString& b) { return b.id == entry.id; });
+    const auto builtin =
+        std::find_if(BuiltinStrings().begin(), BuiltinStrings().end(),
+                     [&entry](const BuiltinString& b) { return b.id == entry.id; });
     ASSERT_NE(builtin, BuiltinStrings().end());
     StringTable::LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt");
     for (const UiLanguage language : {UiLanguage::German, UiLanguage::English}) {

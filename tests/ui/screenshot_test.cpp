@@ -40,13 +40,16 @@ QStringList CutTexts(QWidget& window)
     if (label->text().isEmpty() || !label->isVisible())
       continue;
     const QRect room = label->contentsRect();
-    const bool fits = label->wordWrap() ? label->heightForWidth(room.width()) <= room.height()
-                                        : label->fontMetrics().horizontalAdvance(Shown(label->text())) <= room.width();
+    const bool fits =
+        label->wordWrap()
+            ? label->heightForWidth(room.width()) <= room.height()
+            : label->fontMetrics().horizontalAdvance(Shown(label->text())) <= room.width();
     if (!fits)
       cut << label->text();
   }
   for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-    if (button->isVisible() && !button->text().isEmpty() && button->sizeHint().width() > button->width())
+    if (button->isVisible() && !button->text().isEmpty() &&
+        button->sizeHint().width() > button->width())
       cut << button->text();
   for (QGroupBox* group : window.findChildren<QGroupBox*>())
     if (group->fontMetrics().horizontalAdvance(Shown(group->title())) + 16 > group->width())
@@ -158,19 +161,27 @@ TEST_P(ScreenshotTest, RendersWithNoTextCutOff)
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, ScreenshotTest,
-    ::testing::Combine(::testing::Values(
-        Window{"main", [](CFakeServices& f) -> std::unique_ptr<QWidget> {
-                 return std::make_unique<CMainDlg>(nullptr, f.services);
-               }},
-        Window{"settings", [](CFakeServices& f) -> std::unique_ptr<QWidget> {
-                 CImportSchema schema;
-                 schema.SetDefaults();
-                 return std::make_unique<CSettingsDlg>(nullptr, schema, f.messages);
-               }},
-        Window{"about", [](CFakeServices&) -> std::unique_ptr<QWidget> { return std::make_unique<CAboutDlg>(nullptr); }},
-        Window{"preview", [](CFakeServices& f) -> std::unique_ptr<QWidget> {
-                 return std::make_unique<CPreviewDlg>(nullptr, SampleRecord(), f.messages);
-               }}),
+    ::testing::Combine(::testing::Values(Window{"main",
+                                                [](CFakeServices& f) -> std::unique_ptr<QWidget> {
+                                                  return std::make_unique<CMainDlg>(nullptr,
+                                                                                    f.services);
+                                                }},
+                                         Window{"settings",
+                                                [](CFakeServices& f) -> std::unique_ptr<QWidget> {
+                                                  CImportSchema schema;
+                                                  schema.SetDefaults();
+                                                  return std::make_unique<CSettingsDlg>(
+                                                      nullptr, schema, f.messages);
+                                                }},
+                                         Window{"about",
+                                                [](CFakeServices&) -> std::unique_ptr<QWidget> {
+                                                  return std::make_unique<CAboutDlg>(nullptr);
+                                                }},
+                                         Window{"preview",
+                                                [](CFakeServices& f) -> std::unique_ptr<QWidget> {
+                                                  return std::make_unique<CPreviewDlg>(
+                                                      nullptr, SampleRecord(), f.messages);
+                                                }}),
                        ::testing::Values(UiLanguage::German, UiLanguage::English)),
     [](const ::testing::TestParamInfo<std::tuple<Window, UiLanguage>>& row) {
       const bool english = std::get<1>(row.param) == UiLanguage::English;

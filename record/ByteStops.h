@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+// A set of bytes a scan stops at, looked for a vector of bytes at a time:
+// the runs of text between them go over in one piece (an escaper copies what
+// needs no escape). With `stopAtHigh` every byte from 0x80 up stops the scan
+// too; other bytes from 0x80 up are not allowed in `bytes`.
+class CByteStops {
+public:
+  CByteStops(std::string_view bytes, bool stopAtHigh);
+
+  // Where the first byte of the set at or after `from` stands, or the size of `text`.
+  std::size_t Find(std::string_view text, std::size_t from) const;
+
+  bool Contains(char c) const { return m_member[static_cast<unsigned char>(c)]; }
+
+  // A byte b below 0x80 is in the set when the entry of its low four bits
+  // and the entry of its high four bits share a bit.
+  struct NibbleTables {
+    alignas(16) std::array<std::uint8_t, 16> low;
+    alignas(16) std::array<std::uint8_t, 16> high;
+  };
+
+private:
+  std::array<bool, 256> m_member{};
+  NibbleTables m_tables{};
+  bool m_stopAtHigh = false;
+};

@@ -1,0 +1,68 @@
+#include "core/FieldEscaping.h"
+#include "record/ByteStops.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+struct StopsCase {
+  const char* name;
+  std::string bytes;
+  bool stopAtHigh;
+};
+
+class ByteStopsTest : public testing::TestWithParam<StopsCase> {};
+
+// Every byte value at every place of a text longer than two vectors, found
+// where it stands, from every starting point before it; a text without it
+// runs to its end.
+TEST_P(ByteStopsTest, FindsEachStopWhereItStands)
+{
+  const StopsCase& c = GetParam();
+  const CByteStops stops(c.bytes, c.stopAtHigh);
+  for (int value = 0; value < 256; ++value) {
+    const char byte = static_cast<char>(value);
+    const bool stop = c.bytes.find(byte) != std::string::npos || (c.stopAtHigh && value >= 0x80);
+    ASSERT_EQ(stops.Contains(byte), stop) << value;
+    for (std::size_t place = 0; place < 80; place += 7) {
+      std::string text(80, 'a');
+      text[place] = byte;
+      for (const std::size_t from : {std::size_t{0}, place / 2, place}) {
+        const std::size_t found = stops.Find(text, from);
+        ASSERT_EQ(found, stop ? place : text.size())
+            << value << " at " << place << " from " << from;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Sets, ByteStopsTest,
+                         testing::Values(StopsCase{"LineBreaks", "\\\t\r\n", false},
+                                         StopsCase{"MarkupAndHigh", "<&>\"", true},
+                                         StopsCase{"NulAndDel", std::string("\0\x7F~", 3), false},
+                                         StopsCase{"Nothing", "", false}),
+                         [](const testing::TestParamInfo<StopsCase>& param) {
+                           return param.param.name;
+                         });
+
+// A character escaped inside a long run of plain text comes out as it does
+// alone, wherever in the run it stands.
+TEST(FieldEscapingRuns, CharacterInLongRunEscapedAsAlone)
+{
+  for (const FieldFormat format : {FieldFormat::Latex, FieldFormat::Html, FieldFormat::Rtf,
+                                   FieldFormat::Csv, FieldFormat::Plain}) {
+    for (int value = 1; value < 0x80; ++value) {
+      const std::string alone = EscapeField(std::string(1, static_cast<char>(value)), format);
+      for (const std::size_t place : {0u, 31u, 32u, 45u, 70u}) {
+        const std::string text =
+            std::string(place, 'x') + static_cast<char>(value) + std::string(40, 'y');
+        ASSERT_EQ(EscapeField(text, format), std::string(place, 'x') + alone + std::string(40, 'y'))
+            << static_cast<int>(format) << " " << value << " at " << place;
+      }
+    }
+  }
+}
+
+}  // namespace
