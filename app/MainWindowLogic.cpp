@@ -1,13 +1,18 @@
 #include "app/MainWindowLogic.h"
 
+#include "app/MainWindowControls.h"
+
 #include "core/TemplateCheck.h"
 #include "record/FormatString.h"
 #include "platform/Browser.h"
 #include "platform/FileChooser.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageBox.h"
+#include "platform/ProgramPaths.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
+
+#include <filesystem>
 
 SourceEnabling EnablingFor(int importFormat)
 {
@@ -21,6 +26,7 @@ namespace {
 struct BrowseSet {
   BrowseKind kind;
   unsigned filterId;
+  unsigned titleId;  // the "..." button's tool tip, which says what is chosen
   const char* extension;
   const char* initialName;
   bool createPrompt;  // only a target file may be new
@@ -28,10 +34,11 @@ struct BrowseSet {
 };
 
 constexpr BrowseSet kBrowseSets[] = {
-    {BrowseKind::Target, IDS_FILTER_TARGET, "bib", "*.bib", true, &CMainSettings::m_strExportFile},
-    {BrowseKind::Template, IDS_FILTER_TEMPLATE, "sty", "*.sty", false,
+    {BrowseKind::Target, IDS_FILTER_TARGET, IDC_BROWSE_TARGET, "bib", "*.bib", true,
+     &CMainSettings::m_strExportFile},
+    {BrowseKind::Template, IDS_FILTER_TEMPLATE, IDC_BROWSE_TEMPLATE, "sty", "*.sty", false,
      &CMainSettings::m_strTemplateFile},
-    {BrowseKind::Medline, IDS_FILTER_MEDLINE, "txt", "*.txt", false,
+    {BrowseKind::Medline, IDS_FILTER_MEDLINE, IDC_BROWSE_MEDLINE, "txt", "*.txt", false,
      &CMainSettings::m_strImportFile},
 };
 
@@ -45,10 +52,38 @@ const BrowseSet& SetFor(BrowseKind kind)
 
 }  // namespace
 
-FileChooserRequest BrowseRequest(BrowseKind kind)
+// The folder of `path` when that folder exists, else empty.
+static std::string ExistingFolderOf(const std::string& path)
+{
+  if (path.empty())
+    return {};
+  std::error_code error;
+  const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+  return !folder.empty() && std::filesystem::is_directory(folder, error) ? folder.string()
+                                                                          : std::string();
+}
+
+FileChooserRequest BrowseRequest(BrowseKind kind, const std::string& currentPath)
 {
   const BrowseSet& set = SetFor(kind);
-  return {LoadResString(set.filterId), set.extension, set.initialName, set.createPrompt};
+  FileChooserRequest request{LoadResString(set.filterId), set.extension, set.initialName,
+                             set.createPrompt};
+  request.title = LoadResString(set.titleId);
+  if (request.title.size() > 3 && request.title.ends_with("..."))
+    request.title.resize(request.title.size() - 3);
+  request.initialFolder = ExistingFolderOf(currentPath);
+  std::error_code error;
+  if (request.initialFolder.empty() && kind == BrowseKind::Template &&
+      std::filesystem::is_directory(InstalledTemplatesDir(), error))
+    request.initialFolder = InstalledTemplatesDir();
+  return request;
+}
+
+std::string InstalledDefaultTemplate()
+{
+  const std::string path = InstalledTemplatesDir() + "/bibtex.sty";
+  std::error_code error;
+  return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
 
 CMainWindowLogic::CMainWindowLogic(IMainView& view, CServices& services, const void* owner)
@@ -92,7 +127,7 @@ void CMainWindowLogic::OnBrowse(BrowseKind kind)
   // Taking the controls first keeps what was typed into the other fields.
   m_view.UpdateData(true);
   std::string path;
-  if (m_services.files.ChooseFile(BrowseRequest(kind), path))
+  if (m_services.files.ChooseFile(BrowseRequest(kind, m_inputs.*SetFor(kind).member), path))
     m_inputs.*SetFor(kind).member = path;
   m_view.UpdateData(false);
 }
@@ -109,6 +144,9 @@ void CMainWindowLogic::OnOpenPubMedPage()
 
 void CMainWindowLogic::OnSettings()
 {
+  // Taken first, so that what is typed in the window and the checked source
+  // survive the refresh below.
+  m_view.UpdateData(true);
   CImportSchema edited;
   if (m_view.RunSettingsDialog(m_schema, edited) == IDYES) {
     m_schema = edited;
@@ -121,7 +159,8 @@ void CMainWindowLogic::OnSearchArticle()
 {
   m_view.UpdateData(true);
   std::string chosen;
-  if (m_view.RunSearchDialog(m_schema, chosen) == IDYES)
+  // Leaving the search without a chosen hit keeps the PMID, whatever the answer.
+  if (m_view.RunSearchDialog(m_schema, chosen) == IDYES && !chosen.empty())
     m_inputs.m_strPubMedID = chosen;
   m_view.UpdateData(false);
 }
@@ -140,8 +179,8 @@ void CMainWindowLogic::OnCheckTemplate()
 void CMainWindowLogic::OnOK()
 {
   m_view.UpdateData(true);
-  CConversionServices services{m_messages,       m_services.messages, m_services.http,
-                               m_services.busy,  m_services.store,    m_view,
-                               m_sink};
+  // Every box of the run, the fetch failure's included, belongs to this window.
+  CConversionServices services{m_messages,      m_messages, m_services.http, m_services.wait,
+                               m_services.busy,  m_services.store, m_view, m_sink};
   m_run.Run(m_inputs, m_schema, services);
 }

@@ -21,9 +21,14 @@ SourceEnabling EnablingFor(int importFormat);
 
 enum class BrowseKind { Target, Template, Medline };
 
-// The file chooser's filter, default extension, initial name and create prompt
-// for one of the three "..." buttons.
-FileChooserRequest BrowseRequest(BrowseKind kind);
+// The file chooser's filter, default extension, initial name, create prompt,
+// title and folder for one of the three "..." buttons: it opens in the folder
+// of `currentPath`, the field's path, and for a template without one in the
+// installed templates folder.
+FileChooserRequest BrowseRequest(BrowseKind kind, const std::string& currentPath = {});
+
+// The installed bibtex.sty, or empty when it is not there.
+std::string InstalledDefaultTemplate();
 
 // What the main window needs from its widgets: moving values between the
 // controls and the members, enabling controls and running the other dialogs

@@ -14,6 +14,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ProgramPaths.h"
 #include "platform/StringTable.h"
+#include "platform/TransferWait.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
 
@@ -223,7 +224,8 @@ int RunConvert(const CliArgs& args, CliStreams& io, IProfileStore& store)
   CFileEntrySink fileSink(appender);
   CStreamEntrySink stdoutSink(io.out);
   IEntrySink& sink = options.toStdout ? static_cast<IEntrySink&>(stdoutSink) : fileSink;
-  CConversionServices services{messages, messages, http, busy, discarded, preview, sink};
+  CDirectTransferWait wait;
+  CConversionServices services{messages, messages, http, wait, busy, discarded, preview, sink};
 
   CConversionRun run;
   return run.Run(options.inputs, LoadStoredSchema(store), services) == RunOutcome::Written ? 0 : 1;

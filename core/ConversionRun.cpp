@@ -5,9 +5,11 @@
 #include "core/TemplateFile.h"
 #include "import/IdentifiedRecords.h"
 #include "import/TextFile.h"
+#include "platform/AppendTarget.h"
 #include "platform/BusyCursor.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
+#include "platform/TransferWait.h"
 #include "record/FormatString.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
@@ -106,6 +108,13 @@ RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs, const C
     ShowError(services.messages, LoadResString(IDS_TEMPLATE_FAULTY));
     return RunOutcome::TemplateFaulty;
   }
+  // Before the record is fetched and edited, so that no edit is lost to a
+  // target that cannot take it.
+  if (!CanAppendTo(inputs.m_strExportFile)) {
+    ShowError(services.messages,
+              FormatOneString(LoadResString(IDS_OPEN_FAILED), inputs.m_strExportFile));
+    return RunOutcome::OpenFailed;
+  }
 
   std::vector<SourceRecord> records;
   if (const std::optional<RunOutcome> failed =
@@ -121,9 +130,10 @@ std::optional<RunOutcome> CConversionRun::ObtainRecords(const CMainSettings& inp
                                                         std::vector<SourceRecord>& records)
 {
   if (inputs.m_nImportFormat == 0) {
-    if (!FetchIdentifiedRecords(m_importTools, inputs.m_strPubMedID, schema, separator,
-                                services.http, services.unownedMessages, m_strSourceText, records))
-      return RunOutcome::FetchFailed;
+    CShownHttpClient http(services.wait, services.http, LoadResString(IDS_WAIT_RECORD));
+    if (!FetchIdentifiedRecords(m_importTools, inputs.m_strPubMedID, schema, separator, http,
+                                services.unownedMessages, m_strSourceText, records))
+      return http.Cancelled() ? RunOutcome::Cancelled : RunOutcome::FetchFailed;
     if (records.empty()) {
       m_record = CArticleRecord();
       ShowError(services.messages, LoadResString(IDS_NO_RECORDS_FOUND));

@@ -16,6 +16,7 @@ class IFileAppender;
 class IHttpClient;
 class IMessageBox;
 class IProfileStore;
+class ITransferWait;
 struct CMainSettings;
 
 // Shows a record for review and editing before it is written.
@@ -71,6 +72,7 @@ struct CConversionServices {
   IMessageBox& messages;         // bound to the main window: the run's, the reader's, the writer's boxes
   IMessageBox& unownedMessages;  // the fetch failure's box, which has no owner window
   IHttpClient& http;
+  ITransferWait& wait;           // shows the fetch and lets the user stop it
   IBusyCursor& busy;
   IProfileStore& store;          // receives the `Settings` section at the end of a run
   IRecordPreview& preview;
@@ -83,6 +85,7 @@ enum class RunOutcome {
   TemplateUnread,    // the template file could not be opened or was empty
   TemplateFaulty,    // the template file has no usable template block
   FetchFailed,       // the on-line fetch failed
+  Cancelled,         // the user stopped the fetch; nothing shown, nothing written
   NoRecord,          // the fetched summary held no field
   SourceUnread,      // the Medline file could not be opened or was empty
   NotConfirmed,      // the preview was cancelled or answered with No, for every record

@@ -34,7 +34,8 @@ public:
 
   // Fetches the URL made from `urlTemplate` and `value` into `document`.
   // On failure shows "Verbindung zum PubMed-Server fehlgeschlagen." through
-  // `messages`, leaves `document` unchanged and returns false.
+  // `messages`, leaves `document` unchanged and returns false; a transfer
+  // that the user cancelled returns false without a message.
   bool FetchUrlText(std::string& document, const std::string& urlTemplate,
                     const std::string& value, IHttpClient& http, IMessageBox& messages) const;
 };

@@ -1,5 +1,6 @@
 #include "platform/CurlHttpClient.h"
 
+#include "platform/Cancellation.h"
 #include "platform/UrlEncoding.h"
 
 #include <curl/curl.h>
@@ -103,6 +104,7 @@ struct Transfer {
   Clock::time_point lastProgress = Clock::now();
   curl_off_t received = 0;
   bool stalled = false;
+  bool cancelled = false;
 };
 
 std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* user)
@@ -117,11 +119,16 @@ std::size_t WriteBody(char* data, std::size_t size, std::size_t count, void* use
   return bytes;
 }
 
-// Ends the transfer when no byte has arrived for the stall limit, counted
-// from the start of the request. libcurl calls this at least once a second.
+// Ends the transfer when the user cancels, or when no byte has arrived for
+// the stall limit, counted from the start of the request. libcurl calls this
+// at least once a second.
 int WatchProgress(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t)
 {
   auto* transfer = static_cast<Transfer*>(user);
+  if (CancelRequested()) {
+    transfer->cancelled = true;
+    return 1;
+  }
   const auto now = Clock::now();
   if (received != transfer->received) {
     transfer->received = received;
@@ -253,6 +260,9 @@ struct CCurlHttpClient::Impl {
       response.body = std::move(attempt.transfer.body);
     } else if (attempt.result == CURLE_OK) {
       response.error = "the server answered with HTTP status " + std::to_string(attempt.status);
+    } else if (attempt.transfer.cancelled) {
+      response.cancelled = true;
+      response.error = "cancelled";
     } else if (attempt.transfer.tooLarge || attempt.result == CURLE_FILESIZE_EXCEEDED) {
       response.error = "the body is larger than " + std::to_string(options.maxBodyBytes) + " bytes";
     } else if (attempt.transfer.stalled) {
@@ -307,7 +317,7 @@ HttpResponse CCurlHttpClient::Get(const std::string& url)
   char errorText[CURL_ERROR_SIZE] = "";
   Attempt attempt = m_impl->Perform(full, etiquette.minInterval, errorText);
   for (int retry = 0; retry < m_impl->options.maxRetries && attempt.result == CURLE_OK &&
-                      AsksForPatience(attempt.status);
+                      AsksForPatience(attempt.status) && !CancelRequested();
        ++retry) {
     std::this_thread::sleep_for(m_impl->RetryWait(attempt));
     attempt = m_impl->Perform(full, etiquette.minInterval, errorText);

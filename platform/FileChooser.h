@@ -7,6 +7,8 @@ struct FileChooserRequest {
   std::string defaultExtension;  // without the dot
   std::string initialName;       // e.g. "*.bib"
   bool createPrompt = false;     // ask before accepting a name that does not exist
+  std::string title;             // the chooser's title; empty: the platform's own
+  std::string initialFolder;     // the folder it opens in; empty: the platform's choice
 };
 
 // The open-file dialog. Returns true with the chosen file's full path.

@@ -10,6 +10,7 @@ struct HttpResponse {
   long status = 0;          // HTTP status of the last answer, 0 if none arrived
   std::string body;         // the body's bytes (may hold NUL bytes); empty unless `ok`
   std::string error;        // why the request failed, for diagnostics; never holds the URL
+  bool cancelled = false;   // the user stopped the request: nothing to report
 };
 
 // What a client adds to every request and how closely it lets requests to

@@ -15,6 +15,11 @@ std::string ProgramDataDir()
   return ProgramDir() + "/../share/lexoria";
 }
 
+std::string InstalledTemplatesDir()
+{
+  return std::filesystem::path(ProgramDataDir() + "/templates").lexically_normal().string();
+}
+
 std::string ProgramStateDir()
 {
   const char* state = std::getenv("XDG_STATE_HOME");

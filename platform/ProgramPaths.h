@@ -9,6 +9,9 @@ std::string ProgramDir();
 // share/lexoria beside the program's bin/ folder.
 std::string ProgramDataDir();
 
+// The folder of the shipped templates (bibtex.sty and the others).
+std::string InstalledTemplatesDir();
+
 // The folder of the program's own state between runs (the rollback journals
 // of appends): $XDG_STATE_HOME/lexoria, by default ~/.local/state/lexoria.
 std::string ProgramStateDir();

@@ -7,6 +7,7 @@ class IFileChooser;
 class IHttpClient;
 class IMessageBox;
 class IProfileStore;
+class ITransferWait;
 
 // The platform services the program runs on, handed to each window. The
 // program installs the real ones; tests install fakes.
@@ -14,6 +15,7 @@ struct CServices {
   IMessageBox& messages;  // unowned; bind with COwnedMessageBox
   IProfileStore& store;
   IHttpClient& http;
+  ITransferWait& wait;  // requests that the user waits for, and may stop
   IBusyCursor& busy;
   IFileChooser& files;
   IBrowser& browser;

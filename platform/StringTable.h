@@ -94,6 +94,8 @@ enum StringId : unsigned {
   IDS_CHECK_NO_LINE_END = 57772,
   // 57800..: talking to the PubMed service
   IDS_HTTP_STATUS = 57800,
+  IDS_WAIT_RECORD = 57810,
+  IDS_WAIT_SEARCH = 57811,
   // 57820..: runs over several records
   IDS_PREVIEW_POSITION = 57820,
   IDS_RECORDS_APPENDED = 57821,

@@ -24,9 +24,11 @@ void CSearchRun::Run(const std::string& term, IHitList& hits) const
 {
   hits.DeleteAllItems();
 
-  // A failed fetch leaves the document empty, which ends in "nothing found".
+  // A failed fetch has said so; "nothing found" would contradict it.
   std::string document;
-  m_importTools.FetchUrlText(document, m_schema.m_strCommandSearch, term, m_http, m_fetchMessages);
+  if (!m_importTools.FetchUrlText(document, m_schema.m_strCommandSearch, term, m_http,
+                                  m_fetchMessages))
+    return;
   const std::string identifiers = m_importTools.CollectBetween(document, "<Id>", "</Id>", ",");
   if (identifiers.empty()) {
     ShowError(m_dialogMessages, LoadResString(IDS_NO_RECORDS_FOUND));

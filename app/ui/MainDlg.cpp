@@ -1,17 +1,22 @@
 #include "app/ui/MainDlg.h"
 
+#include "app/MainWindowControls.h"
 #include "app/ui/AboutDlg.h"
 #include "app/ui/Icons.h"
 #include "app/ui/PreviewDlg.h"
 #include "platform/Services.h"
 #include "platform/ui/ControlIds.h"
+#include "platform/ui/FocusKeeper.h"
 #include "search/ui/SearchDlg.h"
 #include "settings/ui/SettingsDlg.h"
 
 #include "ui_MainDlg.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+
 #include <QAction>
+#include <QFontMetrics>
 #include <QKeySequence>
 #include <QLayout>
 #include <QMenu>
@@ -104,6 +109,7 @@ QWidget* CMainDlg::Control(int controlId) const
 
 void CMainDlg::OnAbout()
 {
+  const CFocusKeeper focus;
   CAboutDlg about(this);
   about.exec();
 }
@@ -135,20 +141,21 @@ void CMainDlg::UpdateData(bool saveAndValidate)
 
 void CMainDlg::EnablePmidControls(bool enable)
 {
-  for (const int id : {1001, 1011, 1020})
+  for (const int id : {IDC_PUBMED_ID, IDC_SEARCH_ARTICLE, IDC_PUBMED_PAGE})
     if (QWidget* control = Control(id))
       control->setEnabled(enable);
 }
 
 void CMainDlg::EnableFileControls(bool enable)
 {
-  for (const int id : {1005, 1006})
+  for (const int id : {IDC_IMPORT_FILE, IDC_BROWSE_MEDLINE})
     if (QWidget* control = Control(id))
       control->setEnabled(enable);
 }
 
 int CMainDlg::RunSettingsDialog(const CImportSchema& schema, CImportSchema& edited)
 {
+  const CFocusKeeper focus;
   CSettingsDlg dialog(this, schema, m_services.messages);
   const int result = dialog.DoModal();
   if (result == IDYES)
@@ -158,6 +165,7 @@ int CMainDlg::RunSettingsDialog(const CImportSchema& schema, CImportSchema& edit
 
 int CMainDlg::RunSearchDialog(const CImportSchema& schema, std::string& pubMedId)
 {
+  const CFocusKeeper focus;
   CSearchDlg dialog(this, schema, m_services);
   const int result = dialog.DoModal();
   pubMedId = dialog.m_strPubMedID;
@@ -166,6 +174,7 @@ int CMainDlg::RunSearchDialog(const CImportSchema& schema, std::string& pubMedId
 
 bool CMainDlg::Confirm(CArticleRecord& record)
 {
+  const CFocusKeeper focus;
   CDialogRecordPreview preview(this, m_services.messages);
   return preview.Confirm(record);
 }

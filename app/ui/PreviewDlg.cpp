@@ -73,7 +73,6 @@ CPreviewDlg::CPreviewDlg(QWidget* parent, CArticleRecord record, IMessageBox& me
       connect(edit, &QLineEdit::textChanged, validator, &CLengthValidator::Follow);
       const unsigned controlId = field.controlId;
       connect(edit, &QLineEdit::textEdited, this, [this, controlId] { m_edited.insert(controlId); });
-      connect(edit, &QLineEdit::returnPressed, this, &CPreviewDlg::OnOK);
     }
   }
   connect(m_ui->editNote->document(), &QTextDocument::contentsChange, this, &CPreviewDlg::LimitNote);

@@ -14,6 +14,7 @@
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtFileChooser.h"
 #include "platform/ui/QtMessageBox.h"
+#include "platform/ui/QtTransferWait.h"
 #include "platform/ui/UiTranslation.h"
 
 #include <QApplication>
@@ -32,12 +33,13 @@ public:
   {
     CQtProfileStore store("Tovra", "lexoria");
     CCurlHttpClient http;
+    CQtTransferWait wait;  // after the client: it waits for cancelled transfers that use it
     CQtBusyCursor busy;
     CQtFileChooser files(m_messages);
     CQtBrowser browser;
     CFileAppender appender(ProgramStateDir());
     appender.RecoverInterrupted();
-    CServices services{m_messages, store, http, busy, files, browser, appender};
+    CServices services{m_messages, store, http, wait, busy, files, browser, appender};
     CMainDlg mainWindow(nullptr, services);
     mainWindow.exec();
   }

@@ -20,12 +20,24 @@ QWidget* FindControl(const QWidget& root, int controlId)
   return nullptr;
 }
 
+QString PlainLabelText(const QString& text)
+{
+  QString plain;
+  plain.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == QLatin1Char('&') && i + 1 < text.size())
+      ++i;  // "&&" stands for "&"; a single '&' marks the next letter
+    plain += text[i];
+  }
+  return plain;
+}
+
 void ApplyToolTips(QWidget& root)
 {
   const auto children = root.findChildren<QWidget*>();
   for (QWidget* child : children) {
     const int id = ControlIdOf(*child);
     if (id > 0)  // an empty tool tip shows none
-      child->setToolTip(ToQString(LoadResString(static_cast<unsigned>(id))));
+      child->setToolTip(PlainLabelText(ToQString(LoadResString(static_cast<unsigned>(id)))));
   }
 }

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
+#include "platform/ui/FocusKeeper.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -27,7 +28,9 @@ QStringList QtNameFilters(const std::string& filter)
 }
 
 CFileChooserDialog::CFileChooserDialog(const FileChooserRequest& request, IMessageBox& messages)
-    : QFileDialog(nullptr, QCoreApplication::translate("FileChooser", "Öffnen")),
+    : QFileDialog(CurrentOwnerWindow(),
+                  request.title.empty() ? QCoreApplication::translate("FileChooser", "Öffnen")
+                                        : ToQString(request.title)),
       m_createPrompt(request.createPrompt),
       m_messages(messages)
 {
@@ -38,6 +41,8 @@ CFileChooserDialog::CFileChooserDialog(const FileChooserRequest& request, IMessa
   setFileMode(QFileDialog::AnyFile);
   setNameFilters(QtNameFilters(request.filter));
   setDefaultSuffix(ToQString(request.defaultExtension));
+  if (!request.initialFolder.empty())
+    setDirectory(QFile::decodeName(QByteArray::fromStdString(request.initialFolder)));
   selectFile(ToQString(request.initialName));
 }
 
@@ -73,6 +78,7 @@ void CFileChooserDialog::accept()
 
 bool CQtFileChooser::ChooseFile(const FileChooserRequest& request, std::string& path)
 {
+  const CFocusKeeper focus;
   CFileChooserDialog dialog(request, m_messages);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().size() != 1)
     return false;

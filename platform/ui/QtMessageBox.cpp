@@ -1,6 +1,7 @@
 #include "platform/ui/QtMessageBox.h"
 
 #include "platform/QtText.h"
+#include "platform/ui/FocusKeeper.h"
 #include "platform/ui/QtBusyCursor.h"
 
 #include <QCoreApplication>
@@ -89,6 +90,7 @@ int QtMessageBoxResult(const QMessageBox& box, const QAbstractButton* clicked)
 
 int CQtMessageBox::Show(const MessageBoxRequest& request)
 {
+  const CFocusKeeper focus;
   const std::unique_ptr<QMessageBox> box = BuildQtMessageBox(request);
   const CQtInteractiveCursor arrow;
   box->exec();

@@ -2,6 +2,8 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Services.h"
+#include "platform/StringTable.h"
+#include "platform/TransferWait.h"
 #include "platform/ui/ControlIds.h"
 #include "platform/ui/LineEditText.h"
 #include "search/SearchDecisions.h"
@@ -113,8 +115,10 @@ void CSearchDlg::OnSearch()
   m_bSearching = true;
   UpdateData(true);
   COwnedMessageBox dialogMessages(m_services.messages, this);
-  const CSearchRun run(m_schema, m_services.http, m_services.busy, dialogMessages,
-                       m_services.messages);
+  // Each request shows a progress window whose "Abbrechen" stops the search;
+  // the rows listed by then stay.
+  CShownHttpClient http(m_services.wait, m_services.http, LoadResString(IDS_WAIT_SEARCH));
+  const CSearchRun run(m_schema, http, m_services.busy, dialogMessages, dialogMessages);
   CQtHitList hits(*m_ui->listHits);
   run.Run(BuildSearchTerm(), hits);
   UpdateData(false);

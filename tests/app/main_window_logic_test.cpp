@@ -1,6 +1,7 @@
 #include "app/MainWindowLogic.h"
 
 #include "record/ArticleRecord.h"
+#include "platform/ProgramPaths.h"
 #include "platform/StringTable.h"
 #include "tests/support/FakeServices.h"
 
@@ -39,7 +40,7 @@ public:
   {
     m_calls.push_back("search");
     m_schemaShown = schema;
-    pubMedId = "999";
+    pubMedId = m_searchChoice;
     return m_dialogAnswer;
   }
   bool Confirm(CArticleRecord& record) override
@@ -56,6 +57,7 @@ public:
   CImportSchema m_schemaShown;
   CImportSchema m_settingsResult;
   int m_dialogAnswer = IDCANCEL;
+  std::string m_searchChoice = "999";
   CArticleRecord m_previewed;
   bool m_confirm = true;
 };
@@ -106,6 +108,9 @@ TEST_F(MainWindowLogicTest, FirstStartShowsDefaultsAndEnablesThePmidControls)
   EXPECT_EQ(m_view.m_controls.m_nImportFormat, 0);
   EXPECT_EQ(m_view.m_controls.m_strPubMedID, "");
   EXPECT_EQ(m_view.m_controls.m_strExportFile, "");
+  // The shipped BibTeX template, found beside the program as its data is.
+  EXPECT_EQ(InstalledDefaultTemplate(), InstalledTemplatesDir() + "/bibtex.sty");
+  EXPECT_TRUE(std::filesystem::is_regular_file(InstalledDefaultTemplate()));
   EXPECT_EQ(m_logic.m_schema.m_strStartJournal, "<Item Name=\"Source\" Type=\"String\">");
   EXPECT_EQ(m_logic.m_schema.m_strEndJournal, "</Item>");
   EXPECT_EQ(m_logic.m_schema.m_strCommandURL, LoadResString(IDS_DEFAULT_COMMAND_URL));
@@ -160,6 +165,41 @@ TEST_F(MainWindowLogicTest, RadioClicksOnlyEnableAndNeverStoreTheChoice)
 
   EXPECT_EQ(m_view.m_calls, (Calls{"pmid off", "file on", "pmid on", "file off"}));
   EXPECT_TRUE(m_fakes.store.m_writes.empty());
+}
+
+TEST_F(MainWindowLogicTest, AStoredTemplateWinsOverTheShippedOne)
+{
+  m_fakes.store.WriteProfileString("Settings", "TemplateFile", "/my/own.sty");
+  m_logic.OnInitDialog();
+  EXPECT_EQ(m_view.m_controls.m_strTemplateFile, "/my/own.sty");
+}
+
+// The chooser is titled by what it chooses and opens where the field's file
+// is; for a template without one, among the shipped templates.
+TEST(BrowseFolderTest, OpensInTheFieldsFolderElseTheShippedTemplates)
+{
+  const std::string here =
+      std::filesystem::path(testing::TempDir()).lexically_normal().parent_path().string();
+  const struct {
+    BrowseKind kind;
+    std::string current;
+    std::string folder;
+    std::string title;
+  } cases[] = {
+      {BrowseKind::Template, "", InstalledTemplatesDir(), "Vorlage wählen"},
+      {BrowseKind::Template, "/no/such/folder/x.sty", InstalledTemplatesDir(), "Vorlage wählen"},
+      {BrowseKind::Template, here + "/x.sty", here, "Vorlage wählen"},
+      {BrowseKind::Target, "", "", "Bibliothek-Datei wählen"},
+      {BrowseKind::Target, here + "/lit.bib", here, "Bibliothek-Datei wählen"},
+      {BrowseKind::Medline, here + "/m.txt", here, "Medline-Datei wählen"},
+  };
+  for (const auto& c : cases) {
+    const FileChooserRequest request = BrowseRequest(c.kind, c.current);
+    EXPECT_EQ(std::filesystem::path(request.initialFolder).lexically_normal(),
+              std::filesystem::path(c.folder).lexically_normal())
+        << c.current;
+    EXPECT_EQ(request.title, c.title) << c.current;
+  }
 }
 
 struct BrowseCase {
@@ -293,9 +333,9 @@ TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
 
   m_logic.OnSettings();
 
-  EXPECT_EQ(m_view.m_calls, (Calls{"settings", "show"}));
+  EXPECT_EQ(m_view.m_calls, (Calls{"take", "settings", "show"}));
   EXPECT_EQ(m_view.m_schemaShown.m_strStartTitle, "<Item Name=\"Title\" Type=\"String\">");
-  EXPECT_EQ(m_view.m_controls.m_strPubMedID, "used") << "the members go back to the controls";
+  EXPECT_EQ(m_view.m_controls.m_strPubMedID, "typed but not used") << "typed input survives";
   if (answer == IDYES) {
     EXPECT_EQ(m_logic.m_schema.m_strStartTitle, "<T>");
     const std::vector<std::string> order = {
@@ -335,6 +375,20 @@ TEST_F(MainWindowLogicTest, SearchTakesThePmidOverOnlyOnYesAndKeepsTheTypedField
     EXPECT_EQ(m_view.m_controls.m_nImportFormat, 0);
   }
   EXPECT_TRUE(m_fakes.store.m_writes.empty());
+}
+
+TEST_F(MainWindowLogicTest, SearchLeftWithoutAChosenHitKeepsThePmidWhateverTheAnswer)
+{
+  for (const int answer : {IDYES, IDNO, IDCANCEL}) {
+    Start();
+    m_view.m_controls.m_strPubMedID = "111";
+    m_view.m_searchChoice = "";
+    m_view.m_dialogAnswer = answer;
+
+    m_logic.OnSearchArticle();
+
+    EXPECT_EQ(m_view.m_controls.m_strPubMedID, "111") << answer;
+  }
 }
 
 TEST_F(MainWindowLogicTest, ConvertTakesTheTypedInputsRunsAndStaysReadyForTheNext)

@@ -223,7 +223,7 @@ const FailureCase kFailureCases[] = {
      kNoRecords},
     {"NoCriteriaAtAll", {"search"}, Fault::None, "", 1, "", kNoRecords},
     {"SearchUnreachable", {"search", "--author", "Goldberg MJ", "--year", "1968"}, Fault::Refuse,
-     "", 1, "", std::string(kConnectionFailed) + kNoRecords},
+     "", 1, "", kConnectionFailed},
     {"SummaryRequestFails", {"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"},
      Fault::None, "5683731", 1, "", kConnectionFailed},
     {"SummaryAnswerIsAnErrorPage",

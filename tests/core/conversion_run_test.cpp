@@ -4,6 +4,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/FileAppender.h"
 #include "platform/MemoryProfileStore.h"
+#include "platform/TransferWait.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
 #include "tests/support/CaseName.h"
@@ -160,7 +161,8 @@ protected:
 
   RunOutcome Run(const CMainSettings& inputs)
   {
-    CConversionServices services{m_ownedMessages, m_messages, m_http, m_busy, m_store, m_preview, m_sink};
+    CConversionServices services{m_ownedMessages, m_messages, m_http, m_wait,   m_busy,
+                                 m_store,         m_preview,  m_sink};
     return m_run.Run(inputs, m_schema, services);
   }
 
@@ -173,6 +175,7 @@ protected:
   CTempDir m_dir;
   CFakeEutilsServer m_server;
   CCurlHttpClient m_http{QuickClient()};
+  CDirectTransferWait m_wait;
   CImportSchema m_schema;
   CRunLog m_log;
   CLoggingMessageBox m_messages{m_log};
@@ -239,9 +242,14 @@ const EndCase kEndCases[] = {
      {"busy on", "busy off", "save"}, RunOutcome::SourceUnread},
     {"PreviewNotConfirmed", true, [](CMainSettings&) {}, {"busy on", "preview", "busy off", "save"},
      RunOutcome::NotConfirmed, false},
-    {"TargetCannotBeOpened", false, [](CMainSettings& in) { in.m_strExportFile = "{dir}/no/such/out.bib"; },
-     {"busy on", "preview", "[main] Fehler (error, OK): Fehler beim Öffnen von \"{dir}/no/such/out.bib\".",
+    // The target is checked before the record is fetched or read: nothing is
+    // edited in vain.
+    {"TargetFolderMissing", false, [](CMainSettings& in) { in.m_strExportFile = "{dir}/no/such/out.bib"; },
+     {"busy on", "[main] Fehler (error, OK): Fehler beim Öffnen von \"{dir}/no/such/out.bib\".",
       "busy off", "save"},
+     RunOutcome::OpenFailed},
+    {"TargetIsAFolder", true, [](CMainSettings& in) { in.m_strExportFile = "{dir}"; },
+     {"busy on", "[main] Fehler (error, OK): Fehler beim Öffnen von \"{dir}\".", "busy off", "save"},
      RunOutcome::OpenFailed},
     // The one end that leaves the stored inputs alone.
     {"WriteFails", false, [](CMainSettings& in) { in.m_strExportFile = "/dev/full"; },
@@ -284,6 +292,9 @@ TEST_P(RunEnds, ShowsItsMessagesInOrderAndStoresTheInputs)
   EXPECT_EQ(Stored("TemplateFile"), saved ? inputs.m_strTemplateFile : "(absent)");
   EXPECT_EQ(Stored("PubMedID"), saved ? inputs.m_strPubMedID : "(absent)");
   EXPECT_EQ(std::filesystem::exists(File("out.bib")), row.outcome == RunOutcome::Written);
+  if (row.outcome == RunOutcome::OpenFailed) {
+    EXPECT_TRUE(m_server.Requests().empty()) << "nothing fetched for a target that cannot take it";
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEnd, RunEnds, testing::ValuesIn(kEndCases), CaseName<EndCase>);
@@ -293,7 +304,7 @@ TEST_F(ConversionRunTest, TargetHeldByAnotherProgramWritesNothingButStoresTheInp
   CFakeFileAppender heldTarget;
   heldTarget.m_result = AppendResult::Busy;
   CFileEntrySink sink(heldTarget);
-  CConversionServices services{m_ownedMessages, m_messages, m_http,   m_busy,
+  CConversionServices services{m_ownedMessages, m_messages, m_http, m_wait, m_busy,
                                m_store,         m_preview,  sink};
   const CMainSettings inputs = MedlineInputs();
 

@@ -7,6 +7,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/FileAppender.h"
 #include "platform/MemoryProfileStore.h"
+#include "platform/TransferWait.h"
 #include "settings/ImportSchema.h"
 #include "settings/MainSettings.h"
 #include "tests/support/CaseName.h"
@@ -100,7 +101,8 @@ protected:
 
   RunOutcome Run(const CMainSettings& inputs)
   {
-    CConversionServices services{m_messages, m_messages, m_http, m_busy, m_store, m_preview, m_sink};
+    CConversionServices services{m_messages, m_messages, m_http,   m_wait,
+                                 m_busy,     m_store,    m_preview, m_sink};
     return CConversionRun().Run(inputs, m_schema, services);
   }
 
@@ -129,6 +131,7 @@ protected:
   CCurlHttpClient m_http{QuickClient()};
   CImportSchema m_schema;
   CFakeMessageBox m_messages;
+  CDirectTransferWait m_wait;
   CNoBusyCursor m_busy;
   CMemoryProfileStore m_store;
   CScriptedPreview m_preview;

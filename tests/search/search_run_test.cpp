@@ -205,9 +205,9 @@ const RunCase kRunCases[] = {
     {"NoIdAtAll", "<eSearchResult><Count>0</Count><IdList/></eSearchResult>", Fault::None, {},
      {"clear", std::string("dialog: ") + kNothingFound}, {}},
     {"SearchFetchFails", SearchAnswer({"1"}), Fault::Refuse, {},
-     {"clear", kFetchFailed, std::string("dialog: ") + kNothingFound}, {}},
+     {"clear", kFetchFailed}, {}},
     {"SearchAnswerEmpty", SearchAnswer({"1"}), Fault::EmptyBody, {},
-     {"clear", kFetchFailed, std::string("dialog: ") + kNothingFound}, {}},
+     {"clear", kFetchFailed}, {}},
 };
 
 class SearchRunTest : public testing::TestWithParam<RunCase>, public SearchRunFixture {};
@@ -329,8 +329,7 @@ TEST_F(SearchRunSequenceTest, SecondSearchClearsTheListBeforeAnyRequest)
 
   m_run->Run("second", m_hits);
 
-  EXPECT_EQ(m_log, (Events{"clear", std::string("fetch: ") + kConnectionFailed,
-                           std::string("dialog: ") + kNothingFound}));
+  EXPECT_EQ(m_log, (Events{"clear", std::string("fetch: ") + kConnectionFailed}));
   EXPECT_TRUE(m_hits.m_rows.empty());
   EXPECT_EQ(m_hits.m_requestsAtClear, requestsBefore);
   EXPECT_EQ(m_server.Requests().size(), requestsBefore + 1);

@@ -4,6 +4,7 @@
 #include "platform/HttpClient.h"
 #include "platform/MemoryProfileStore.h"
 #include "platform/Services.h"
+#include "platform/TransferWait.h"
 #include "tests/support/FakeBrowser.h"
 #include "tests/support/FakeFileAppender.h"
 #include "tests/support/FakeFileChooser.h"
@@ -31,9 +32,10 @@ struct CFakeServices {
   CFakeMessageBox messages;
   CMemoryProfileStore store;
   CUnreachableHttpClient http;
+  CDirectTransferWait wait;
   CNoBusyCursor busy;
   CFakeFileChooser files;
   CFakeBrowser browser;
   CFakeFileAppender appender;
-  CServices services{messages, store, http, busy, files, browser, appender};
+  CServices services{messages, store, http, wait, busy, files, browser, appender};
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/ControlIds.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTimer>
@@ -7,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 
 // The application object for widget tests, made on first use (unless the
@@ -43,15 +46,27 @@ struct CWithTestApplication {
 };
 
 // Calls `action` with the next modal dialog once its event loop runs, so a
-// test can work a dialog that a command shows with exec().
-inline void WhenModal(std::function<void(QWidget&)> action)
+// test can work a dialog that a command shows with exec(); with `wanted`,
+// only with a modal dialog that it accepts. When none shows within
+// `deadline`, the test fails with a message (and the code under test, which
+// then waits in no dialog, goes on).
+inline void WhenModal(std::function<void(QWidget&)> action,
+                      std::chrono::milliseconds deadline = std::chrono::seconds(20),
+                      std::function<bool(const QWidget&)> wanted = {})
 {
   auto* timer = new QTimer;
   timer->setInterval(5);
-  QObject::connect(timer, &QTimer::timeout, [timer, action] {
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  QObject::connect(timer, &QTimer::timeout, [timer, action, until, deadline, wanted] {
     QWidget* modal = QApplication::activeModalWidget();
-    if (!modal)
+    if (!modal || (wanted && !wanted(*modal))) {
+      if (std::chrono::steady_clock::now() < until)
+        return;
+      timer->stop();
+      timer->deleteLater();
+      ADD_FAILURE() << "no modal dialog showed within " << deadline.count() << " ms";
       return;
+    }
     timer->stop();
     timer->deleteLater();
     action(*modal);
@@ -59,12 +74,28 @@ inline void WhenModal(std::function<void(QWidget&)> action)
   timer->start();
 }
 
+// Runs the event loop until `done` holds; fails the test with `what` when it
+// does not hold within `deadline`.
+inline bool WaitUntil(const std::function<bool()>& done, const char* what,
+                      std::chrono::milliseconds deadline = std::chrono::seconds(20))
+{
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  while (!done()) {
+    if (std::chrono::steady_clock::now() >= until) {
+      ADD_FAILURE() << what << " did not happen within " << deadline.count() << " ms";
+      return false;
+    }
+    QApplication::processEvents(QEventLoop::AllEvents, 10);
+  }
+  return true;
+}
+
 // The push button of `dialog` with the given text, or null.
 inline QAbstractButton* ButtonByText(const QWidget& dialog, const QString& text)
 {
   const auto buttons = dialog.findChildren<QAbstractButton*>();
   for (QAbstractButton* button : buttons)
-    if (button->text() == text)
+    if (button->text() == text || PlainLabelText(button->text()) == text)
       return button;
   return nullptr;
 }

@@ -1,3 +1,4 @@
+#include "app/MainWindowControls.h"
 #include "app/ui/MainDlg.h"
 
 #include "tests/support/FakeServices.h"
@@ -78,8 +79,8 @@ TEST_F(MainDlgTest, FirstStartChecksPmidAndEnablesOnlyItsControls)
   EXPECT_EQ(Edit(1001).maxLength(), 255);
   EXPECT_EQ(Edit(1009).maxLength(), 2048);
   EXPECT_TRUE(qobject_cast<QPushButton*>(dialog.Control(1))->isDefault());
-  EXPECT_EQ(Button(1).text(), "Konvertieren...");
-  EXPECT_EQ(Button(2).text(), "Beenden");
+  EXPECT_EQ(PlainLabelText(Button(IDOK).text()), "Konvertieren...");
+  EXPECT_EQ(PlainLabelText(Button(IDCANCEL).text()), "Beenden");
   EXPECT_FALSE(Button(1020).icon().isNull());
   EXPECT_FALSE(dialog.windowIcon().isNull());
   EXPECT_TRUE(m_fakes.store.m_writes.empty());
@@ -266,7 +267,7 @@ TEST_P(MainDlgSettingsTest, OnlyOkAndYesTakesOverAndStores)
   EXPECT_EQ(dialog.Logic().m_schema.m_strStartJournal, inForce);
   EXPECT_EQ(m_fakes.store.m_writes.size(), c.stored ? 23u : 0u);
   EXPECT_EQ(m_fakes.store.GetProfileString("Schema", "StartJournal", ""), inForce);
-  EXPECT_EQ(Edit(1001).text(), "") << "the members go back to the controls";
+  EXPECT_EQ(Edit(1001).text(), "typed, not used") << "typed input survives any ending";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -276,6 +277,25 @@ INSTANTIATE_TEST_SUITE_P(
                       SettingsCase{"DefaultsThenAbbrechen", true, 0, false},
                       SettingsCase{"DefaultsThenOkYes", true, IDYES, true}),
     [](const ::testing::TestParamInfo<SettingsCase>& row) { return std::string(row.param.name); });
+
+TEST_F(MainDlgTest, ClosingTheSettingsKeepsTheTypedInputAndTheChosenSource)
+{
+  Open();
+  QTest::keyClicks(&Edit(IDC_TEMPLATE_FILE), "typed.sty");
+  Button(IDC_SOURCE_FILE).click();
+  QTest::keyClicks(&Edit(IDC_IMPORT_FILE), "typed.txt");
+
+  WhenModal([](QWidget& settings) { ButtonByText(settings, "Abbrechen")->click(); });
+  MenuItem(32772).trigger();
+
+  EXPECT_EQ(Edit(IDC_TEMPLATE_FILE).text(), "typed.sty");
+  EXPECT_EQ(Edit(IDC_IMPORT_FILE).text(), "typed.txt");
+  EXPECT_TRUE(Button(IDC_SOURCE_FILE).isChecked());
+  EXPECT_FALSE(Button(IDC_SOURCE_PMID).isChecked());
+  EXPECT_TRUE(Edit(IDC_IMPORT_FILE).isEnabled());
+  EXPECT_FALSE(Edit(IDC_PUBMED_ID).isEnabled());
+  EXPECT_TRUE(m_fakes.store.m_writes.empty());
+}
 
 TEST_F(MainDlgTest, TheHelpMenuOpensTheAboutBox)
 {

@@ -1,6 +1,7 @@
 #include "app/ui/PreviewDlg.h"
 
 #include "platform/StringTable.h"
+#include "platform/ui/ControlIds.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeMessageBox.h"
@@ -95,9 +96,10 @@ TEST_F(PreviewDlgTest, ShowsTheElevenValuesUnchangedWithTheFocusInTheCiteKey)
   for (const auto& field : expected)
     EXPECT_EQ(Shown(dialog, field.id), field.text) << field.id;
   EXPECT_EQ(dialog.focusWidget(), dialog.Control(1013));
-  EXPECT_EQ(Button(dialog, 1)->text(), "Übernehmen");
-  EXPECT_EQ(Button(dialog, 2)->text(), "Abbrechen");
-  EXPECT_FALSE(Button(dialog, 1)->isDefault());
+  EXPECT_EQ(PlainLabelText(Button(dialog, 1)->text()), "Übernehmen");
+  EXPECT_EQ(PlainLabelText(Button(dialog, 2)->text()), "Abbrechen");
+  // Enter in a one-line field presses "Übernehmen" as the default button.
+  EXPECT_TRUE(Button(dialog, 1)->isDefault());
   EXPECT_FALSE(Button(dialog, 2)->isDefault());
 }
 

@@ -8,6 +8,7 @@
 
 #include <QAbstractButton>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -164,6 +165,36 @@ TEST(QtBusyCursorTest, AMessageBoxShowsTheArrowInsideABusyPhase)
   EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
   busy.End();
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// After a box closes, the keys go to the control that had the focus before.
+TEST(QtMessageBoxFocusTest, TheFocusComesBackToTheControlThatHadIt)
+{
+  TestApplication();
+  QWidget window;
+  auto* first = new QLineEdit(&window);
+  auto* second = new QLineEdit(&window);
+  first->move(0, 0);
+  second->move(0, 40);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  second->setFocus();
+  ASSERT_EQ(QApplication::focusWidget(), second);
+
+  bool owned = false;
+  WhenModal([&](QWidget& box) {
+    owned = box.parentWidget() == &window;
+    ButtonByText(box, "OK")->click();
+  });
+  CQtMessageBox().Show({"Text", "Titel", MsgIcon::Error, MsgButtons::Ok, &window});
+
+  EXPECT_TRUE(owned);
+  WaitUntil([&] { return QApplication::focusWidget() == second; }, "the focus coming back");
 }
 
 }  // namespace

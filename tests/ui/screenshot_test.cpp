@@ -1,6 +1,10 @@
 #include "app/ui/AboutDlg.h"
 #include "app/ui/MainDlg.h"
 #include "app/ui/PreviewDlg.h"
+#include "import/ImportTools.h"
+#include "search/SearchRun.h"
+#include "search/ui/QtHitList.h"
+#include "search/ui/SearchDlg.h"
 #include "settings/ui/SettingsDlg.h"
 
 #include "platform/StringTable.h"
@@ -66,6 +70,43 @@ CArticleRecord SampleRecord()
   record.m_strJournal = "J Biol Chem";
   record.m_strYear = "2004";
   return record;
+}
+
+// A record from a real Medline file, its abstract in the note.
+CArticleRecord MedlineRecord()
+{
+  QFile file(QStringLiteral(LEXORIA_TEST_DATA_DIR "/medline/zotero_MEDLINEnbib_case4_pmid25744111.txt"));
+  EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+  CImportTools tools;
+  CArticleRecord record;
+  tools.ParseMedline(file.readAll().toStdString(), record, " and ");
+  record.m_strAuthors = tools.FormatAuthorList(record.m_strAuthors, " and ");
+  EXPECT_GT(record.m_strNote.size(), 500u) << "no abstract in the note";
+  return record;
+}
+
+// The search window with a full answer of 20 hits.
+std::unique_ptr<QWidget> SearchWithHits(CFakeServices& fakes)
+{
+  CImportSchema schema;
+  schema.SetDefaults();
+  auto dialog = std::make_unique<CSearchDlg>(nullptr, schema, fakes.services);
+  CQtHitList hits(*dialog->HitList());
+  const char* titles[] = {"Effect of a small molecule on the expression of markers in cultured cells.",
+                          "Short title.",
+                          "A randomized controlled trial of two treatments for chronic pain in adults"};
+  for (int i = 0; i < 20; ++i) {
+    CArticleRecord record;
+    record.m_strAuthors = i % 2 ? "Smith J and Müller A and Nguyen T" : "Smith J";
+    record.m_strTitle = titles[i % 3];
+    record.m_strYear = std::to_string(1990 + i);
+    record.m_strJournal = i % 2 ? "J Biol Chem" : "N Engl J Med";
+    record.m_strVolume = std::to_string(100 + i);
+    record.m_strIssue = std::to_string(i % 12 + 1);
+    record.m_strPages = "1234-45";
+    AddHitRow(hits, record, std::to_string(30000000 + i));
+  }
+  return dialog;
 }
 
 struct Window {
@@ -181,7 +222,13 @@ INSTANTIATE_TEST_SUITE_P(
                                                 [](CFakeServices& f) -> std::unique_ptr<QWidget> {
                                                   return std::make_unique<CPreviewDlg>(
                                                       nullptr, SampleRecord(), f.messages);
-                                                }}),
+                                                }},
+                                          Window{"previewAbstract",
+                                                 [](CFakeServices& f) -> std::unique_ptr<QWidget> {
+                                                   return std::make_unique<CPreviewDlg>(
+                                                       nullptr, MedlineRecord(), f.messages);
+                                                 }},
+                                          Window{"search", SearchWithHits}),
                        ::testing::Values(UiLanguage::German, UiLanguage::English)),
     [](const ::testing::TestParamInfo<std::tuple<Window, UiLanguage>>& row) {
       const bool english = std::get<1>(row.param) == UiLanguage::English;

@@ -97,19 +97,19 @@ TEST_F(SearchDlgTest, ShowsTheCriteriaTheListAndTheButtons)
     const auto label = std::find_if(labels.begin(), labels.end(),
                                     [&](const QLabel* l) { return l->buddy() == &edit; });
     ASSERT_NE(label, labels.end()) << criterion.id;
-    EXPECT_EQ((*label)->text(), criterion.label);
+    EXPECT_EQ(PlainLabelText((*label)->text()), criterion.label);
   }
 
-  EXPECT_EQ(ControlOf<QPushButton>(dialog, 1051).text(), "Suchen");
+  EXPECT_EQ(PlainLabelText(ControlOf<QPushButton>(dialog, 1051).text()), "Suchen");
   EXPECT_TRUE(ControlOf<QPushButton>(dialog, 1051).isDefault());
-  EXPECT_EQ(ControlOf<QPushButton>(dialog, 1).text(), "Übernehmen");
+  EXPECT_EQ(PlainLabelText(ControlOf<QPushButton>(dialog, 1).text()), "Übernehmen");
   EXPECT_FALSE(ControlOf<QPushButton>(dialog, 1).isDefault());
-  EXPECT_EQ(ControlOf<QPushButton>(dialog, 2).text(), "Abbrechen");
+  EXPECT_EQ(PlainLabelText(ControlOf<QPushButton>(dialog, 2).text()), "Abbrechen");
 
   // Only the authors field has a tool tip.
   for (const int id : {1012, 1016, 1015, 1014, 1018, 1019, 1050, 1051, 1056, 1, 2})
     EXPECT_EQ(FindControl(dialog, id)->toolTip(),
-              id == 1012 ? "mehrere Autoren mit \"&&\" trennen" : "")
+              id == 1012 ? "mehrere Autoren mit \"&\" trennen" : "")
         << id;
 
   std::vector<int> tabOrder;
@@ -184,7 +184,7 @@ protected:
 };
 
 // Enter runs the search and keeps the dialog open; the unreachable service
-// then gives the connection message (no owner) and "nothing found" (owned).
+// then gives the connection message alone, owned by the dialog.
 TEST_P(SearchDlgEnterTest, EnterInACriterionSearchesInsteadOfClosing)
 {
   const EnterCase& c = GetParam();
@@ -203,10 +203,9 @@ TEST_P(SearchDlgEnterTest, EnterInACriterionSearchesInsteadOfClosing)
   EXPECT_TRUE(openAfterEnter);
   const std::string url = std::string("http://search.invalid/esearch.fcgi?term=") + c.term;
   EXPECT_EQ(m_fakes.http.m_urls, std::vector<std::string>{url});
-  ExpectBoxes(m_fakes.messages, {kConnectionFailed, kNothingFound});
-  if (m_fakes.messages.m_shown.size() == 2) {
-    EXPECT_EQ(m_fakes.messages.m_shown[0].owner, nullptr);
-    EXPECT_EQ(m_fakes.messages.m_shown[1].owner, &dialog);
+  ExpectBoxes(m_fakes.messages, {kConnectionFailed});
+  if (m_fakes.messages.m_shown.size() == 1) {
+    EXPECT_EQ(m_fakes.messages.m_shown[0].owner, &dialog);
   }
   EXPECT_EQ(ControlOf<QLineEdit>(dialog, c.id).text(), QString::fromUtf8(c.typed));
 }
@@ -298,7 +297,7 @@ TEST_F(SearchDlgTest, SearchListsTheHitsAndTakesOneOver)
     server.AddSummary(pmid, SummaryFor(pmid));
   server.SetDelay(std::chrono::milliseconds(30));
   CCurlHttpClient http(CCurlHttpClient::Options{5, 5, 0, 1u << 20});
-  CServices services{m_fakes.messages, m_fakes.store, http,           m_fakes.busy,
+  CServices services{m_fakes.messages, m_fakes.store, http,           m_fakes.wait, m_fakes.busy,
                      m_fakes.files,    m_fakes.browser, m_fakes.appender};
   CImportSchema schema = TestSchema();
   schema.m_strCommand = server.SummaryTemplate();
@@ -356,7 +355,7 @@ const TakeOverCase kTakeOverCases[] = {
     {"YesTakesTheHitOver", true, IDYES, "456"},
     {"NoKeepsTheTypedPmid", true, IDNO, "123"},
     {"CancelButtonKeepsTheTypedPmid", true, 0, "123"},
-    {"NoRowAndYesEmptiesThePmid", false, IDYES, ""},
+    {"NoRowAndYesKeepsThePmid", false, IDYES, "123"},
 };
 
 class SearchArticleTest : public testing::TestWithParam<TakeOverCase> {
