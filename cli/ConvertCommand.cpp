@@ -32,12 +32,15 @@ constexpr const char* kConvertSynopsis =
 
 constexpr const char* kConvertDescription =
     "\n"
-    "Turns one record into an entry through a template file and appends it to\n"
-    "the target file, as \"Konvertieren...\" does in the main window. The record\n"
-    "is printed to standard error and the program asks before writing.\n"
+    "Turns records into entries through a template file and appends them to\n"
+    "the target file, as \"Konvertieren...\" does in the main window. Each record\n"
+    "is printed to standard error and the program asks before writing it\n"
+    "(y: write, n: skip it, q: none of the rest). An article the target already\n"
+    "holds is asked about first.\n"
     "\n"
-    "  --pmid PMID       fetch the article's summary from PubMed (stored schema)\n"
-    "  --medline FILE    read a Medline text file\n"
+    "  --pmid PMID       fetch the articles from PubMed (stored schema): PMIDs,\n"
+    "                    DOIs or PubMed links, separated by blanks or commas\n"
+    "  --medline FILE    read a Medline text file (one or more records)\n"
     "  --template FILE   the template file (*.sty)\n"
     "  --target FILE     append the entry to this file\n"
     "  --stdout          print only the entry to standard output instead\n"
@@ -45,8 +48,8 @@ constexpr const char* kConvertDescription =
     "  --help            show this help\n"
     "  --version         show the version\n"
     "\n"
-    "Exit status: 0 written or printed, 1 a message ended the run or the answer\n"
-    "was no, 2 a usage error. The main window's stored inputs are not changed.\n";
+    "Exit status: 0 an entry was written or printed, 1 none was (a message ended\n"
+    "the run or every answer was no), 2 a usage error. The main window's stored inputs are not changed.\n";
 
 // Stands for the target in the run's inputs when the entry goes to stdout.
 // A string, not a character pointer: assigning a short literal into a string
@@ -106,6 +109,14 @@ bool IsYes(std::string answer)
   return answer == "y" || answer == "yes" || answer == "j" || answer == "ja";
 }
 
+// "q" on a run over several records: none of the rest.
+bool IsQuit(std::string answer)
+{
+  std::transform(answer.begin(), answer.end(), answer.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return answer == "q" || answer == "quit" || answer == "a" || answer == "abbrechen";
+}
+
 // The preview on a terminal: the record is printed and the question asked
 // there, unless the answer was given in advance.
 class CTerminalRecordPreview : public IRecordPreview {
@@ -114,17 +125,46 @@ public:
 
   bool Confirm(CArticleRecord& record) override
   {
+    return Review(record, 1, 1) == Answer::Confirmed;
+  }
+
+  Answer Review(CArticleRecord& record, std::size_t number, std::size_t count) override
+  {
+    if (count > 1)
+      m_io.err << "record " << number << " of " << count << ":\n";
     PrintRecord(m_io.err, record);
     if (m_yes)
-      return true;
+      return Answer::Confirmed;
     if (!m_io.inIsTerminal) {
       m_io.err << "lexoria-cli convert: nothing written: there is no terminal to ask "
                   "whether to save the record; give --yes to save it without asking\n";
-      return false;
+      return Answer::Stopped;
     }
     std::string question = LoadResString(IDS_SAVE_RECORD_QUESTION);
     question = question.substr(0, question.find('\n'));
-    m_io.err << question << " [y/n] " << std::flush;
+    m_io.err << question << (count > 1 ? " [y/n/q] " : " [y/n] ") << std::flush;
+    std::string answer;
+    if (!std::getline(m_io.in, answer) || IsQuit(answer))
+      return Answer::Stopped;
+    if (IsYes(answer))
+      return Answer::Confirmed;
+    return count > 1 ? Answer::Skipped : Answer::Stopped;
+  }
+
+  bool AppendAgain(IMessageBox&) override
+  {
+    const std::string question = LoadResString(IDS_ALREADY_IN_TARGET);
+    if (m_yes) {
+      m_io.err << "lexoria-cli convert: the article is already in the target file; "
+                  "appending it all the same (--yes)\n";
+      return true;
+    }
+    if (!m_io.inIsTerminal) {
+      m_io.err << question << "\nlexoria-cli convert: not appended: there is no terminal to "
+                              "ask; give --yes to append it all the same\n";
+      return false;
+    }
+    m_io.err << question << " [y/N] " << std::flush;
     std::string answer;
     return std::getline(m_io.in, answer) && IsYes(answer);
   }

@@ -5,7 +5,9 @@
 #include "cli/RecordPrinter.h"
 #include "cli/StreamMessageBox.h"
 #include "record/ArticleRecord.h"
+#include "import/IdentifiedRecords.h"
 #include "import/ImportTools.h"
+#include "import/SourceRecords.h"
 #include "import/TextFile.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/MessageBox.h"
@@ -13,6 +15,7 @@
 #include "settings/ImportSchema.h"
 
 #include <ostream>
+#include <vector>
 
 namespace {
 
@@ -22,13 +25,14 @@ constexpr const char* kShowSynopsis =
 
 constexpr const char* kShowDescription =
     "\n"
-    "Prints the record read from a saved Medline file, a saved ESummary document\n"
+    "Prints the records read from a saved Medline file, a saved ESummary document\n"
     "or PubMed: one line per field, its label, a tab and its value, with\n"
-    "backslash, tab, CR and LF written as \\\\, \\t, \\r, \\n.\n"
+    "backslash, tab, CR and LF written as \\\\, \\t, \\r, \\n; a blank line\n"
+    "between two records.\n"
     "\n"
     "  --medline FILE    read a Medline text file\n"
     "  --summary FILE    read an ESummary document with the stored markers\n"
-    "  --pmid PMID       fetch the article's summary from PubMed\n"
+    "  --pmid PMID       fetch the articles from PubMed (PMIDs, DOIs or links)\n"
     "  --separator TEXT  the text between two authors (default \" and \")\n"
     "  --raw             show the author list as read, not reformatted\n"
     "  --help            show this help\n"
@@ -93,9 +97,9 @@ bool ReadShowOptions(const CCommandLine& line, ShowOptions& options, std::string
   return true;
 }
 
-// Reads the record from the chosen source; false after a message.
-bool ReadRecord(const ShowOptions& options, IProfileStore& store, CArticleRecord& record,
-                IMessageBox& messages)
+// Reads the records from the chosen source; false after a message.
+bool ReadRecords(const ShowOptions& options, IProfileStore& store,
+                 std::vector<SourceRecord>& records, IMessageBox& messages)
 {
   const CImportTools tools;
   std::string text;
@@ -103,29 +107,28 @@ bool ReadRecord(const ShowOptions& options, IProfileStore& store, CArticleRecord
   case Source::Medline:
     if (!ReadTextFile(text, options.value, messages))
       return false;
-    tools.ParseMedline(text, record, options.separator);
+    records = ReadMedlineRecords(tools, text, options.separator);
     return true;
   case Source::Summary:
     if (!ReadTextFile(text, options.value, messages))
       return false;
-    tools.ParseSummary(text, record, LoadStoredSchema(store), options.separator);
+    records = ReadSummaryRecords(tools, text, LoadStoredSchema(store), options.separator);
     break;
   case Source::Pmid: {
     if (!StartNetworkLayer(messages))
       return false;
     CCurlHttpClient http;
     ApplyStoredIdentity(http, store);
-    const CImportSchema schema = LoadStoredSchema(store);
-    if (!tools.FetchUrlText(text, schema.m_strCommand, options.value, http, messages))
+    if (!FetchIdentifiedRecords(tools, options.value, LoadStoredSchema(store), options.separator,
+                                http, messages, text, records))
       return false;
-    tools.ParseSummary(text, record, schema, options.separator);
     break;
   }
   case Source::None:
     return false;
   }
   // A summary that holds none of the configured items names no article.
-  if (record.IsEmpty()) {
+  if (records.empty()) {
     ShowError(messages, LoadResString(IDS_NO_RECORDS_FOUND));
     return false;
   }
@@ -146,11 +149,16 @@ int RunShow(const CliArgs& args, CliStreams& io, IProfileStore& store)
     return RefuseUsage(usage, error, io);
 
   CStreamMessageBox messages(io.err);
-  CArticleRecord record;
-  if (!ReadRecord(options, store, record, messages))
+  std::vector<SourceRecord> records;
+  if (!ReadRecords(options, store, records, messages))
     return 1;
-  if (!options.raw)
-    record.m_strAuthors = CImportTools().FormatAuthorList(record.m_strAuthors, options.separator);
-  PrintRecord(io.out, record);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    CArticleRecord& record = records[i].record;
+    if (!options.raw)
+      record.m_strAuthors = CImportTools().FormatAuthorList(record.m_strAuthors, options.separator);
+    if (i > 0)
+      io.out << '\n';
+    PrintRecord(io.out, record);
+  }
   return 0;
 }

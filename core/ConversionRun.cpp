@@ -1,7 +1,9 @@
 #include "core/ConversionRun.h"
 
 #include "core/KeyProposal.h"
+#include "core/TargetArticles.h"
 #include "core/TemplateFile.h"
+#include "import/IdentifiedRecords.h"
 #include "import/TextFile.h"
 #include "platform/AppendTarget.h"
 #include "platform/BusyCursor.h"
@@ -25,7 +27,51 @@ bool HasRequiredInputs(const CMainSettings& inputs)
   return !inputs.m_strExportFile.empty() && !inputs.m_strTemplateFile.empty();
 }
 
+// Passes every box on but the information notes.
+class CWithoutNotes : public IMessageBox {
+public:
+  explicit CWithoutNotes(IMessageBox& inner) : m_inner(inner) {}
+  int Show(const MessageBoxRequest& request) override
+  {
+    return request.icon == MsgIcon::Information ? IDOK : m_inner.Show(request);
+  }
+
+private:
+  IMessageBox& m_inner;
+};
+
+// "3 von 5 Datensätzen wurden an "x.bib" angehängt."
+std::string AppendedNote(std::size_t appended, std::size_t count, const std::string& targetPath)
+{
+  const std::size_t slash = targetPath.find_last_of("/\\");
+  const std::string name = slash == std::string::npos ? targetPath : targetPath.substr(slash + 1);
+  std::string note = LoadResString(IDS_RECORDS_APPENDED);
+  for (const std::string& value : {std::to_string(appended), std::to_string(count), name})
+    note = FormatOneString(note, value);
+  return note;
+}
+
+// How a run ends when its entry was not delivered.
+RunOutcome RunOutcomeOf(WriteOutcome failed)
+{
+  switch (failed) {
+  case WriteOutcome::OpenFailed:
+    return RunOutcome::OpenFailed;
+  case WriteOutcome::TargetBusy:
+    return RunOutcome::TargetBusy;
+  case WriteOutcome::Written:
+  case WriteOutcome::WriteFailed:
+    break;
+  }
+  return RunOutcome::WriteFailed;
+}
+
 }  // namespace
+
+bool IRecordPreview::AppendAgain(IMessageBox& messages)
+{
+  return AskQuestionDefaultNo(messages, LoadResString(IDS_ALREADY_IN_TARGET)) == IDYES;
+}
 
 WriteOutcome CFileEntrySink::Deliver(const CArticleRecord& record, const std::string& templateBlock,
                                      const std::string& authorSeparator,
@@ -70,49 +116,85 @@ RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs, const C
     return RunOutcome::OpenFailed;
   }
 
+  std::vector<SourceRecord> records;
+  if (const std::optional<RunOutcome> failed =
+          ObtainRecords(inputs, schema, separator, services, records))
+    return *failed;
+  return DeliverRecords(records, separator, inputs.m_strExportFile, services);
+}
+
+std::optional<RunOutcome> CConversionRun::ObtainRecords(const CMainSettings& inputs,
+                                                        const CImportSchema& schema,
+                                                        const std::string& separator,
+                                                        CConversionServices& services,
+                                                        std::vector<SourceRecord>& records)
+{
   if (inputs.m_nImportFormat == 0) {
     CShownHttpClient http(services.wait, services.http, LoadResString(IDS_WAIT_RECORD));
-    if (!m_importTools.FetchUrlText(m_strSourceText, schema.m_strCommand, inputs.m_strPubMedID,
-                                    http, services.unownedMessages))
+    if (!FetchIdentifiedRecords(m_importTools, inputs.m_strPubMedID, schema, separator, http,
+                                services.unownedMessages, m_strSourceText, records))
       return http.Cancelled() ? RunOutcome::Cancelled : RunOutcome::FetchFailed;
-    m_importTools.ParseSummary(m_strSourceText, m_record, schema, separator);
-    if (m_record.IsEmpty()) {
+    if (records.empty()) {
+      m_record = CArticleRecord();
       ShowError(services.messages, LoadResString(IDS_NO_RECORDS_FOUND));
       return RunOutcome::NoRecord;
     }
-  } else {
-    if (!ReadTextFile(m_strSourceText, inputs.m_strImportFile, services.messages))
-      return RunOutcome::SourceUnread;
-    // A file without any recognised item still reaches the preview.
-    m_importTools.ParseMedline(m_strSourceText, m_record, separator);
+    return std::nullopt;
   }
+  if (!ReadTextFile(m_strSourceText, inputs.m_strImportFile, services.messages))
+    return RunOutcome::SourceUnread;
+  // A file without any recognised item still reaches the preview.
+  records = ReadMedlineRecords(m_importTools, m_strSourceText, separator);
+  return std::nullopt;
+}
 
-  // Without a separator the items cannot be told apart; they stay as the
-  // parser joined them.
-  if (!separator.empty())
-    m_record.m_strAuthors = m_importTools.FormatAuthorList(m_record.m_strAuthors, separator);
+RunOutcome CConversionRun::DeliverRecords(std::vector<SourceRecord>& records,
+                                          const std::string& separator,
+                                          const std::string& targetPath,
+                                          CConversionServices& services)
+{
+  // Several records end with one note instead of one per entry.
+  const std::size_t count = records.size();
+  CWithoutNotes quiet(services.messages);
+  IMessageBox& writerMessages = count > 1 ? quiet : services.messages;
+  CTargetArticles target = CTargetArticles::Read(targetPath);
 
-  // A key the target file already holds would make BibTeX drop one of the
-  // two entries; the preview proposes the next free one instead.
-  std::string targetText;
-  if (ReadFileBytes(inputs.m_strExportFile, targetText))
-    m_record.m_strCiteKey = ProposeFreeKey(m_record.m_strCiteKey, targetText);
+  std::size_t appended = 0;
+  RunOutcome outcome = RunOutcome::NotConfirmed;
+  for (std::size_t i = 0; i < count; ++i) {
+    SourceRecord& source = records[i];
+    // Without a separator the items cannot be told apart; they stay as the
+    // parser joined them.
+    if (!separator.empty())
+      source.record.m_strAuthors =
+          m_importTools.FormatAuthorList(source.record.m_strAuthors, separator);
+    // A key the target file already holds would make BibTeX drop one of the
+    // two entries; the preview proposes the next free one instead.
+    source.record.m_strCiteKey = ProposeFreeKey(source.record.m_strCiteKey, target.Text());
+    m_record = source.record;
+    if (target.Holds(source.pmid, source.doi) && !services.preview.AppendAgain(services.messages))
+      continue;
 
-  CArticleRecord edited = m_record;
-  if (!services.preview.Confirm(edited))
-    return RunOutcome::NotConfirmed;
-  m_record = edited;
+    CArticleRecord edited = m_record;
+    const IRecordPreview::Answer answer = services.preview.Review(edited, i + 1, count);
+    if (answer == IRecordPreview::Answer::Stopped)
+      break;
+    if (answer == IRecordPreview::Answer::Skipped)
+      continue;
+    m_record = edited;
 
-  switch (services.sink.Deliver(m_record, m_strTemplate, separator, inputs.m_strExportFile,
-                                services.messages)) {
-  case WriteOutcome::Written:
-    return RunOutcome::Written;
-  case WriteOutcome::OpenFailed:
-    return RunOutcome::OpenFailed;
-  case WriteOutcome::TargetBusy:
-    return RunOutcome::TargetBusy;
-  case WriteOutcome::WriteFailed:
-    return RunOutcome::WriteFailed;
+    const WriteOutcome written =
+        services.sink.Deliver(m_record, m_strTemplate, separator, targetPath, writerMessages);
+    if (written != WriteOutcome::Written) {
+      // The next entry would meet the same target.
+      outcome = RunOutcomeOf(written);
+      break;
+    }
+    target.Add({source.pmid, source.doi, m_record.m_strCiteKey});
+    ++appended;
+    outcome = RunOutcome::Written;
   }
-  return RunOutcome::WriteFailed;
+  if (count > 1)
+    ShowInformation(services.messages, AppendedNote(appended, count, targetPath));
+  return outcome;
 }

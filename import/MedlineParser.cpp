@@ -1,5 +1,8 @@
 #include "import/ImportTools.h"
 
+#include "import/DoiLink.h"
+#include "import/MedlineRecords.h"
+
 #include "record/ArticleRecord.h"
 
 #include <array>
@@ -154,4 +157,7 @@ void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
     record.m_strLanguage = ReplaceNoCase(record.m_strLanguage, language.code, language.name);
   if (record.m_strTitle.size() > 1 && record.m_strTitle.back() == '.')
     record.m_strTitle.pop_back();
+  // Exported records carry no URL line; their DOI gives the link instead.
+  if (record.m_strURL.empty())
+    record.m_strURL = DoiLink(MedlineDoi(text));
 }

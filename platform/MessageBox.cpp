@@ -16,3 +16,11 @@ int AskQuestion(IMessageBox& box, const std::string& text, MsgButtons buttons)
 {
   return box.Show({text, LoadResString(IDS_ARE_YOU_SURE), MsgIcon::Question, buttons});
 }
+
+int AskQuestionDefaultNo(IMessageBox& box, const std::string& text)
+{
+  MessageBoxRequest request{text, LoadResString(IDS_ARE_YOU_SURE), MsgIcon::Question,
+                            MsgButtons::YesNo};
+  request.defaultResult = IDNO;
+  return box.Show(request);
+}

@@ -15,6 +15,10 @@ struct MessageBoxRequest {
   MsgIcon icon = MsgIcon::Error;
   MsgButtons buttons = MsgButtons::Ok;
   const void* owner = nullptr;  // the owner window (a QWidget*), or none
+  // The result of the default button (Enter); 0 for the first button. A box
+  // whose default is No labels its buttons with mnemonics, so that Yes is
+  // still one key away.
+  int defaultResult = 0;
 };
 
 // Shows a modal message box and returns the button pressed (IDOK, IDYES,
@@ -48,3 +52,5 @@ private:
 int ShowError(IMessageBox& box, const std::string& text);  // title "Fehler"
 int ShowInformation(IMessageBox& box, const std::string& text);  // title "Hinweis"
 int AskQuestion(IMessageBox& box, const std::string& text, MsgButtons buttons);  // title "Sind Sie sicher?"
+// A Yes/No question whose default answer is No.
+int AskQuestionDefaultNo(IMessageBox& box, const std::string& text);

@@ -181,3 +181,10 @@ bool CMainDlg::Confirm(CArticleRecord& record)
   CDialogRecordPreview preview(this, m_services.messages);
   return preview.Confirm(record);
 }
+
+IRecordPreview::Answer CMainDlg::Review(CArticleRecord& record, std::size_t number,
+                                        std::size_t count)
+{
+  CDialogRecordPreview preview(this, m_services.messages);
+  return preview.Review(record, number, count);
+}

@@ -47,6 +47,7 @@ private:
                         CImportSchema& edited, CServiceIdentity& editedIdentity) override;
   int RunSearchDialog(const CImportSchema& schema, std::string& pubMedId) override;
   bool Confirm(CArticleRecord& record) override;
+  Answer Review(CArticleRecord& record, std::size_t number, std::size_t count) override;
 
   struct EditBinding {
     std::unique_ptr<CLineEditText> text;

@@ -4,6 +4,8 @@
 
 #include "platform/ui/ControlIds.h"
 #include "platform/ui/QtBusyCursor.h"
+#include "platform/StringTable.h"
+#include "record/FormatString.h"
 
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -145,6 +147,7 @@ void CPreviewDlg::OnOK()
     accept();
     break;
   case PreviewCommand::Reject:
+    m_answeredNo = true;
     reject();
     break;
   case PreviewCommand::Stay:
@@ -194,13 +197,30 @@ void CPreviewDlg::FocusField(unsigned controlId)
     note->selectAll();
 }
 
+void CPreviewDlg::ShowPosition(std::size_t number, std::size_t count)
+{
+  if (count <= 1)
+    return;
+  std::string title = LoadResString(IDS_PREVIEW_POSITION);
+  for (const std::size_t value : {number, count})
+    title = FormatOneString(title, std::to_string(value));
+  setWindowTitle(ToQString(title));
+}
+
 bool CDialogRecordPreview::Confirm(CArticleRecord& record)
 {
+  return Review(record, 1, 1) == Answer::Confirmed;
+}
+
+IRecordPreview::Answer CDialogRecordPreview::Review(CArticleRecord& record, std::size_t number,
+                                                   std::size_t count)
+{
   CPreviewDlg dialog(m_parent, record, m_messages);
+  dialog.ShowPosition(number, count);
   // The run stays busy across the preview, but the user edits here.
   const CQtInteractiveCursor arrow;
   if (dialog.DoModal() != IDOK)
-    return false;
+    return dialog.AnsweredNo() ? Answer::Skipped : Answer::Stopped;
   record = dialog.GetRecord();
-  return true;
+  return Answer::Confirmed;
 }

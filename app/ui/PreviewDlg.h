@@ -30,6 +30,10 @@ public:
 
   // Runs the dialog modally: IDOK when confirmed, else IDCANCEL.
   int DoModal();
+  // Shows in the title which of a run's records this is, when there are several.
+  void ShowPosition(std::size_t number, std::size_t count);
+  // True when the dialog ended because the question was answered with No.
+  bool AnsweredNo() const { return m_answeredNo; }
   // The eleven members as a record.
   CArticleRecord GetRecord() const;
   // The control with the given ID, or null.
@@ -65,6 +69,7 @@ private:
   std::map<unsigned, CQtText> m_shown;  // what each control was filled with
   std::set<unsigned> m_edited;          // one-line fields the user has changed
   bool m_limitingNote = false;
+  bool m_answeredNo = false;
 };
 
 // The preview of a conversion run as this dialog.
@@ -72,6 +77,7 @@ class CDialogRecordPreview : public IRecordPreview {
 public:
   CDialogRecordPreview(QWidget* parent, IMessageBox& messages) : m_parent(parent), m_messages(messages) {}
   bool Confirm(CArticleRecord& record) override;
+  Answer Review(CArticleRecord& record, std::size_t number, std::size_t count) override;
 
 private:
   QWidget* m_parent;

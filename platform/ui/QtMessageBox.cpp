@@ -55,6 +55,13 @@ std::unique_ptr<QMessageBox> BuildQtMessageBox(const MessageBoxRequest& request)
     first = escape = AddButton(*box, QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole, IDOK);
     break;
   case MsgButtons::YesNo:
+    if (request.defaultResult == IDNO) {
+      // Enter answers No here, so both answers get a key of their own.
+      AddButton(*box, QCoreApplication::translate("MessageBox", "&Ja"), QMessageBox::YesRole, IDYES);
+      first = escape = AddButton(*box, QCoreApplication::translate("MessageBox", "&Nein"),
+                                 QMessageBox::NoRole, IDNO);
+      break;
+    }
     first = AddButton(*box, QCoreApplication::translate("MessageBox", "Ja"), QMessageBox::YesRole, IDYES);
     escape = AddButton(*box, QCoreApplication::translate("MessageBox", "Nein"), QMessageBox::NoRole, IDNO);
     break;

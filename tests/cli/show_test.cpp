@@ -100,7 +100,8 @@ struct FileCase {
   const char* name;
   std::string file;
   CliArgs options;
-  std::vector<std::pair<std::string, std::string>> expected;  // label, printed value
+  std::vector<std::pair<std::string, std::string>> expected;  // label, printed value, first record
+  std::size_t records = 1;  // printed one after the other, a blank line between two
 };
 
 class ShowMedlineFile : public testing::TestWithParam<FileCase> {};
@@ -114,7 +115,10 @@ TEST_P(ShowMedlineFile, PrintsRecord)
   ASSERT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.err, "");
 
-  const auto lines = SplitRecordLines(result.out);
+  const std::size_t gap = result.out.find("\n\n");
+  const std::string first = gap == std::string::npos ? result.out : result.out.substr(0, gap + 1);
+  EXPECT_EQ(SplitRecordLines(result.out).size(), c.records * (std::size(kRecordFields) + 1) - 1);
+  const auto lines = SplitRecordLines(first);
   ASSERT_EQ(lines.size(), std::size(kRecordFields));
   for (std::size_t i = 0; i < lines.size(); ++i)
     EXPECT_EQ(lines[i].first, kRecordFields[i].label);
@@ -155,32 +159,18 @@ const FileCase kFileCases[] = {
      {{"Authors", "Oh MBatty SBanerjee NKim TH"}, {"Cite Key", "Oh2023"}}},
     {"SeparatorEscaped", "biopython_pubmed_result4.txt", {"--separator", "\t\\\r\n", "--raw"},
      {{"Authors", "Oh M\\t\\\\\\r\\nBatty S\\t\\\\\\r\\nBanerjee N\\t\\\\\\r\\nKim TH"}}},
-    // CR LF line ends, UTF-8 author names, ten records, a title over three lines.
+    // CR LF line ends, UTF-8 author names, ten records; the first one is checked.
     {"CrLfNonAsciiTenRecords",
      "rayyan_example1_10records_crlf.nbib",
      {},
-     {{"Authors",
-       "W\xC3\xB6rmann, B and Odle, TG and Maughan, KL and Lutterbie, MA and Ham, PS and Pearce, L "
-       "and Kolak, A and Kami\xC5\x84ska, M and Sygit, K and Budny, A and Surdyka, D and "
-       "Kukie\xC5\x82ka-Budny, B and Burdan, F and DeSantis, C and Siegel, R and Bandi, P and Jemal, A "
-       "and Libson, S and Lippman, M and Ganz, PA and Goodwin, PJ and Woolston, C and Anastasiadi, Z "
-       "and Lianos, GD and Ignatiadou, E and Harissis, HV and Mitsis, M"},
+     {{"Authors", "W\xC3\xB6rmann, B"},
       {"Cite Key", "W\xC3\xB6rmann2017"},
-      {"Issue", "2 and 4 and 11 and 51 and 4 and 6 and 1 and 7578 and 3"},
-      {"Journal",
-       "Med Monatsschr Pharm and Radiol Technol and Am Fam Physician and Nurs Stand and Ann Agric "
-       "Environ Med and CA Cancer J Clin and Int Rev Psychiatry and Adv Exp Med Biol and Nature and "
-       "Updates Surg"},
-      {"Language", "English and German and eng and eng and eng and eng and eng and eng and eng and "
-                   "eng and eng"},
-      {"Title",
-       "Breast cancer: basics, screening, diagnostics and treatment. and Precision Medicine in Breast "
-       "Cancer. and Treatment of breast cancer. and Title that spans multiple lines for this "
-       "particular research article and Primary and secondary prevention of breast cancer. and "
-       "Breast cancer statistics, 2011. and A review of clinical aspects of breast cancer. and "
-       "Breast Cancer Survivorship: Where Are We Today? and Breast cancer. and Breast cancer in young "
-       "women: an overview"},
-      {"Year", "2017"}}},
+      {"Issue", "2"},
+      {"Journal", "Med Monatsschr Pharm"},
+      {"Language", "English and German"},
+      {"Title", "Breast cancer: basics, screening, diagnostics and treatment"},
+      {"Year", "2017"}},
+     10},
     // A whole abstract over 28 lines, some ending in a blank.
     {"WholeAbstract",
      "zotero_MEDLINEnbib_case4_pmid25744111.txt",
@@ -221,7 +211,7 @@ const FileCase kFileCases[] = {
       {"Title",
        "Effectiveness of public health practices against shaken baby syndrome/abusive head trauma in "
        "Japan"},
-      {"URL", ""},
+      {"URL", "http://dx.doi.org/10.1016/j.puhe.2015.01.018"},
       {"Volume", "129"},
       {"Year", "2015"}}},
     {"CrLfSingleRecord",
@@ -235,19 +225,18 @@ const FileCase kFileCases[] = {
     {"ThreeRecordsNoFinalLineFeed",
      "synthesisr_PubMed_example_3records.txt",
      {},
-     {{"Journal", "Sci Total Environ and Environ Manage and PeerJ"},
-      {"Pages", "188-197 and 647-657 and e5082"},
-      {"Volume", "598 and 63 and 6"},
-      {"Issue", "5"},
-      {"Cite Key", "Neilen2017"}}},
+     {{"Journal", "Sci Total Environ"},
+      {"Pages", "188-197"},
+      {"Volume", "598"},
+      {"Issue", ""},
+      {"URL", "http://dx.doi.org/10.1016/j.scitotenv.2017.04.075"},
+      {"Cite Key", "Neilen2017"}},
+     3},
     {"OldExportSevenRecords",
      "pybliographer_pubmed_7records_2001_UI.med",
      {},
-     {{"Journal",
-       "Genet Eng (N Y) and Trends Biotechnol and J Mol Biol and Brief Bioinform and Int J Food "
-       "Microbiol and Nature and FEBS Lett"},
-      {"Volume", "23 and 19 and 311 and 2 and 69 and 393 and 502"},
-      {"Cite Key", "Saier2001"}}},
+     {{"Journal", "Genet Eng (N Y)"}, {"Volume", "23"}, {"Cite Key", "Saier2001"}},
+     7},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ShowMedlineFile, testing::ValuesIn(kFileCases), CaseName<FileCase>);

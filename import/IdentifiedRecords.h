@@ -1,0 +1,24 @@
+#pragma once
+
+#include "import/SourceRecords.h"
+
+#include <string>
+#include <vector>
+
+class CImportSchema;
+class CImportTools;
+class IHttpClient;
+class IMessageBox;
+
+// Fetches the records that the PMID field names (ReadArticleIdentifiers):
+// each DOI is looked up with one ESearch request for "<doi>[doi]" (the
+// schema's search template); then every PMID, in the order typed, with one
+// ESummary request (the schema's summary template, the ids joined by
+// commas). `document` receives that answer and `records` its records
+// (ReadSummaryRecords). An identifier that finds nothing adds no record.
+// False when a request failed; its message has then been shown through
+// `messages`.
+bool FetchIdentifiedRecords(const CImportTools& tools, const std::string& input,
+                            const CImportSchema& schema, const std::string& separator,
+                            IHttpClient& http, IMessageBox& messages, std::string& document,
+                            std::vector<SourceRecord>& records);

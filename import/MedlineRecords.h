@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Cuts a Medline file into its records. A record begins at a line that
+// starts with "PMID- "; text before the first such line belongs to the first
+// record. A text without any such line is one record. The pieces, joined,
+// give the text back byte for byte.
+std::vector<std::string_view> SplitMedlineRecords(std::string_view text);
+
+// The DOI of a Medline record: the value of its first "AID" line marked
+// "[doi]", else of its first "LID" line marked so; "" without either.
+std::string MedlineDoi(std::string_view record);
+
+// The value of the record's first "PMID- " line; "" without one.
+std::string MedlinePmid(std::string_view record);

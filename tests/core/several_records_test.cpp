@@ -1,0 +1,309 @@
+#include "core/ConversionRun.h"
+#include "core/TargetArticles.h"
+
+#include "import/ImportTools.h"
+#include "import/SourceRecords.h"
+#include "platform/BusyCursor.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/FileAppender.h"
+#include "platform/MemoryProfileStore.h"
+#include "platform/TransferWait.h"
+#include "settings/ImportSchema.h"
+#include "settings/MainSettings.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/FakeEutilsServer.h"
+#include "tests/support/FakeMessageBox.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using Answer = IRecordPreview::Answer;
+
+constexpr const char* kTemplate =
+    "<BeginSeparator> and <EndSeparator>\n<BeginTemplate>###TI###|###URL###\n<EndTemplate>\n";
+constexpr const char* kThreeRecords = "synthesisr_PubMed_example_3records.txt";
+constexpr const char* kOneRecord = "zotero_MEDLINEnbib_case4_pmid25744111.txt";
+constexpr const char* kNoRecords = "Keine Datensätze gefunden, die den Suchkriterien entsprechen.";
+constexpr const char* kAlreadyThere =
+    "Dieser Artikel steht bereits in der Zieldatei. Trotzdem anhängen?";
+
+// Answers from a script (Confirmed once it runs out) and notes what it was shown.
+class CScriptedPreview : public IRecordPreview {
+public:
+  bool Confirm(CArticleRecord& record) override
+  {
+    return Review(record, 1, 1) == Answer::Confirmed;
+  }
+  Answer Review(CArticleRecord& record, std::size_t number, std::size_t count) override
+  {
+    m_positions.emplace_back(number, count);
+    m_titles.push_back(record.m_strTitle);
+    if (m_answers.empty())
+      return Answer::Confirmed;
+    const Answer answer = m_answers.front();
+    m_answers.pop_front();
+    return answer;
+  }
+
+  std::deque<Answer> m_answers;
+  std::vector<std::pair<std::size_t, std::size_t>> m_positions;
+  std::vector<std::string> m_titles;
+};
+
+std::string SearchAnswer(const std::vector<std::string>& ids)
+{
+  std::string body = "<eSearchResult><Count>" + std::to_string(ids.size()) + "</Count><IdList>\n";
+  for (const std::string& id : ids)
+    body += "<Id>" + id + "</Id>\n";
+  return body + "</IdList></eSearchResult>\n";
+}
+
+CCurlHttpClient::Options QuickClient()
+{
+  CCurlHttpClient::Options options;
+  options.connectTimeoutSeconds = 5;
+  options.stallTimeoutSeconds = 5;
+  options.minIntervalMilliseconds = 0;
+  return options;
+}
+
+class SeveralRecordsTest : public testing::Test {
+protected:
+  SeveralRecordsTest()
+  {
+    m_schema.SetDefaults();
+    m_schema.m_strCommand = m_server.SummaryTemplate();
+    m_schema.m_strCommandSearch = m_server.SearchTemplate();
+    for (const char* id : {"11850928", "11482001", "22144687"})
+      m_server.AddSummaryFile(id, std::string("esummary/by-id/") + id + ".xml");
+    m_server.AddSearch("10.1000/found[doi]", SearchAnswer({"11850928"}));
+    WriteBytes(File("t.sty"), kTemplate);
+  }
+
+  std::string File(const std::string& name) const { return m_dir.File(name); }
+
+  CMainSettings Medline(const std::string& fixture)
+  {
+    WriteBytes(File("in.txt"), ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + fixture));
+    return {File("out.bib"), File("in.txt"), File("t.sty"), "", 1};
+  }
+  CMainSettings Online(const std::string& typed) const
+  {
+    return {File("out.bib"), "", File("t.sty"), typed, 0};
+  }
+
+  RunOutcome Run(const CMainSettings& inputs)
+  {
+    CConversionServices services{m_messages, m_messages, m_http,   m_wait,
+                                 m_busy,     m_store,    m_preview, m_sink};
+    return CConversionRun().Run(inputs, m_schema, services);
+  }
+
+  // The texts of the boxes shown, in order.
+  std::vector<std::string> Shown() const
+  {
+    std::vector<std::string> texts;
+    for (const MessageBoxRequest& request : m_messages.m_shown)
+      texts.push_back(request.text);
+    return texts;
+  }
+
+  // What the entries of `fixture`'s records at `indexes` look like.
+  static std::string EntriesOf(const std::string& fixture, const std::vector<std::size_t>& indexes)
+  {
+    const std::vector<SourceRecord> records = ReadMedlineRecords(
+        CImportTools(), ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + fixture), " and ");
+    std::string entries;
+    for (const std::size_t i : indexes)
+      entries += records.at(i).record.m_strTitle + "|" + records.at(i).record.m_strURL + "\n";
+    return entries;
+  }
+
+  CTempDir m_dir;
+  CFakeEutilsServer m_server;
+  CCurlHttpClient m_http{QuickClient()};
+  CImportSchema m_schema;
+  CFakeMessageBox m_messages;
+  CDirectTransferWait m_wait;
+  CNoBusyCursor m_busy;
+  CMemoryProfileStore m_store;
+  CScriptedPreview m_preview;
+  CFileAppender m_appender{m_dir.File("state")};
+  CFileEntrySink m_sink{m_appender};
+};
+
+// ---- A Medline file of several records ----
+
+struct AnswersCase {
+  std::string name;
+  std::vector<Answer> answers;
+  std::vector<std::size_t> written;  // the records that end up in the target
+  std::size_t shown;                 // how many previews opened
+  RunOutcome outcome;
+};
+
+class SeveralRecordsAnswersTest : public SeveralRecordsTest,
+                                  public testing::WithParamInterface<AnswersCase> {};
+
+TEST_P(SeveralRecordsAnswersTest, EachRecordHasItsPreviewAndOneNoteEnds)
+{
+  const AnswersCase& c = GetParam();
+  m_preview.m_answers.assign(c.answers.begin(), c.answers.end());
+  EXPECT_EQ(Run(Medline(kThreeRecords)), c.outcome);
+
+  const std::vector<std::pair<std::size_t, std::size_t>> positions = {{1, 3}, {2, 3}, {3, 3}};
+  EXPECT_EQ(m_preview.m_positions,
+            decltype(positions)(positions.begin(),
+                                positions.begin() + static_cast<std::ptrdiff_t>(c.shown)));
+  EXPECT_EQ(ReadBytes(File("out.bib")), EntriesOf(kThreeRecords, c.written));
+  // No note per entry: one at the end.
+  EXPECT_EQ(Shown(), std::vector<std::string>{std::to_string(c.written.size()) +
+                                              " von 3 Datensätzen wurden an \"out.bib\" angehängt."});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, SeveralRecordsAnswersTest,
+    testing::Values(
+        AnswersCase{"AllConfirmed", {}, {0, 1, 2}, 3, RunOutcome::Written},
+        AnswersCase{"NoSkipsOne", {Answer::Confirmed, Answer::Skipped}, {0, 2}, 3, RunOutcome::Written},
+        AnswersCase{"CancelStopsTheRest", {Answer::Confirmed, Answer::Stopped}, {0}, 2,
+                    RunOutcome::Written},
+        AnswersCase{"NoneConfirmed", {Answer::Skipped, Answer::Skipped, Answer::Skipped}, {}, 3,
+                    RunOutcome::NotConfirmed}),
+    CaseName<AnswersCase>);
+
+TEST_F(SeveralRecordsTest, OneRecordRunsAsItAlwaysDid)
+{
+  EXPECT_EQ(Run(Medline(kOneRecord)), RunOutcome::Written);
+  EXPECT_EQ(m_preview.m_positions, (std::vector<std::pair<std::size_t, std::size_t>>{{1, 1}}));
+  EXPECT_EQ(Shown(), std::vector<std::string>{
+                         "Der Datensatz wurde erfolgreich nach \"out.bib\" importiert!"});
+  EXPECT_EQ(ReadBytes(File("out.bib")), EntriesOf(kOneRecord, {0}));
+}
+
+// ---- The PMID field: identifiers of every kind, as few requests as can be ----
+
+struct IdentifierRunCase {
+  std::string name;
+  std::string typed;
+  std::vector<std::string> requests;  // path's last part and key, in order
+  std::size_t records;
+};
+
+class IdentifierRunTest : public SeveralRecordsTest,
+                          public testing::WithParamInterface<IdentifierRunCase> {};
+
+TEST_P(IdentifierRunTest, FetchesWithOneSummaryRequest)
+{
+  const IdentifierRunCase& c = GetParam();
+  const RunOutcome outcome = Run(Online(c.typed));
+
+  std::vector<std::string> requests;
+  for (const CFakeEutilsServer::LoggedRequest& request : m_server.Requests())
+    requests.push_back(request.path.substr(request.path.rfind('/') + 1) + " " + request.key);
+  EXPECT_EQ(requests, c.requests);
+  EXPECT_EQ(m_preview.m_positions.size(), c.records);
+  if (c.records == 0) {
+    EXPECT_EQ(outcome, RunOutcome::NoRecord);
+    EXPECT_EQ(Shown(), std::vector<std::string>{kNoRecords});
+  } else {
+    EXPECT_EQ(outcome, RunOutcome::Written);
+  }
+  // What the user typed is kept for the next start, as typed.
+  const std::pair<std::string, std::string> key{"Settings", "PubMedID"};
+  EXPECT_EQ(m_store.m_values[key], c.typed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, IdentifierRunTest,
+    testing::Values(
+        IdentifierRunCase{"PmidPrefix", "PMID: 11850928", {"esummary.fcgi 11850928"}, 1},
+        IdentifierRunCase{"TwoPmids", "11482001, 22144687", {"esummary.fcgi 11482001,22144687"}, 2},
+        IdentifierRunCase{"PubMedLink", " https://pubmed.ncbi.nlm.nih.gov/11850928/ ",
+                          {"esummary.fcgi 11850928"}, 1},
+        IdentifierRunCase{"Doi", "10.1000/found",
+                          {"esearch.fcgi 10.1000/found[doi]", "esummary.fcgi 11850928"}, 1},
+        IdentifierRunCase{"DoiLinkAndPmid", "https://doi.org/10.1000/found;11482001",
+                          {"esearch.fcgi 10.1000/found[doi]", "esummary.fcgi 11850928,11482001"},
+                          2},
+        IdentifierRunCase{"DoiNotFound", "10.1000/missing", {"esearch.fcgi 10.1000/missing[doi]"},
+                          0},
+        IdentifierRunCase{"UnknownPmid", "999", {"esummary.fcgi 999"}, 0}),
+    CaseName<IdentifierRunCase>);
+
+// ---- The article is already in the target ----
+
+TEST_F(SeveralRecordsTest, SecondConversionOfAnArticleAsksFirst)
+{
+  ASSERT_EQ(Run(Medline(kOneRecord)), RunOutcome::Written);
+  ASSERT_EQ(m_messages.m_shown.size(), 1U) << "no question on the first conversion";
+  const std::string once = ReadBytes(File("out.bib"));
+
+  // No, the default: skipped before its preview.
+  EXPECT_EQ(Run(Medline(kOneRecord)), RunOutcome::NotConfirmed);
+  ASSERT_EQ(m_messages.m_shown.size(), 2U);
+  const MessageBoxRequest& question = m_messages.m_shown[1];
+  EXPECT_EQ(question.text, kAlreadyThere);
+  EXPECT_EQ(question.buttons, MsgButtons::YesNo);
+  EXPECT_EQ(question.defaultResult, IDNO);
+  EXPECT_EQ(m_preview.m_positions.size(), 1U);
+  EXPECT_EQ(ReadBytes(File("out.bib")), once);
+
+  m_messages.ScriptAnswer(IDYES);
+  EXPECT_EQ(Run(Medline(kOneRecord)), RunOutcome::Written);
+  EXPECT_EQ(m_preview.m_positions.size(), 2U);
+  EXPECT_EQ(ReadBytes(File("out.bib")), once + once);
+}
+
+TEST_F(SeveralRecordsTest, RecordAppendedEarlierInTheRunCountsAsThere)
+{
+  // The same export twice in one file: the second copy of each record is asked about.
+  const std::string text = ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + std::string(kThreeRecords));
+  WriteBytes(File("in.txt"), text + "\n\n" + text);
+  EXPECT_EQ(Run({File("out.bib"), File("in.txt"), File("t.sty"), "", 1}), RunOutcome::Written);
+  EXPECT_EQ(m_preview.m_positions.size(), 3U);
+  std::size_t questions = 0;
+  for (const std::string& shown : Shown())
+    questions += shown == kAlreadyThere ? 1U : 0U;
+  EXPECT_EQ(questions, 3U);
+  EXPECT_EQ(ReadBytes(File("out.bib")), EntriesOf(kThreeRecords, {0, 1, 2}));
+}
+
+struct WordCase {
+  std::string name;
+  std::string target;
+  std::string pmid;
+  std::string doi;
+  bool holds;
+};
+
+class TargetArticlesTest : public testing::TestWithParam<WordCase> {};
+
+TEST_P(TargetArticlesTest, FindsWholeWordsOnly)
+{
+  const WordCase& c = GetParam();
+  EXPECT_EQ(CTargetArticles(c.target).Holds(c.pmid, c.doi), c.holds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, TargetArticlesTest,
+    testing::Values(
+        WordCase{"PmidInBraces", "pmid = {123456},", "123456", "", true},
+        WordCase{"PmidAtBothEnds", "123456", "123456", "", true},
+        WordCase{"PmidInsideLongerNumber", "pmid = {1234567} {0123456}", "123456", "", false},
+        WordCase{"PmidLaterAsWord", "x1234567 pmid:123456", "123456", "", true},
+        WordCase{"DoiInLink", "url = {http://dx.doi.org/10.1/ab}", "", "10.1/ab", true},
+        WordCase{"DoiPrefixOfLongerDoi", "doi = {10.1/abc}", "", "10.1/ab", false},
+        WordCase{"EitherIsEnough", "doi = {10.1/ab}", "999", "10.1/ab", true},
+        WordCase{"NothingToLookFor", "anything", "", "", false},
+        WordCase{"EmptyTarget", "", "123456", "10.1/ab", false}),
+    CaseName<WordCase>);
+
+}  // namespace

@@ -1,0 +1,199 @@
+#include "import/DocSumSplitter.h"
+#include "import/ImportTools.h"
+#include "import/MedlineRecords.h"
+#include "import/SourceRecords.h"
+#include "settings/ImportSchema.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/RecordBuilder.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using R = CArticleRecord;
+
+std::string MedlineFixture(const std::string& name)
+{
+  return ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + name);
+}
+
+// The records of a Medline export cut as a reader would cut them by hand:
+// at every line feed that a "PMID- " line follows, but the first one's.
+std::vector<std::string> CutByHand(const std::string& text)
+{
+  std::vector<std::string> records;
+  std::size_t start = 0;
+  for (std::size_t at = text.find("\nPMID- ", text.find("PMID- ") + 1); at != std::string::npos;
+       at = text.find("\nPMID- ", at + 1)) {
+    records.push_back(text.substr(start, at + 1 - start));
+    start = at + 1;
+  }
+  records.push_back(text.substr(start));
+  return records;
+}
+
+struct ExportCase {
+  const char* file;
+  std::size_t records;
+};
+
+std::string FileCaseName(const testing::TestParamInfo<ExportCase>& row)
+{
+  std::string name = row.param.file;
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)))
+      c = '_';
+  return name;
+}
+
+class MedlineExportTest : public testing::TestWithParam<ExportCase> {};
+
+// Each record of an export becomes an entry of its own, the same as that
+// record converted alone; a one-record file reads exactly as it always did.
+TEST_P(MedlineExportTest, GivesEachRecordAsIfAlone)
+{
+  const std::string text = MedlineFixture(GetParam().file);
+  ASSERT_FALSE(text.empty());
+  const CImportTools tools;
+  const std::vector<SourceRecord> records = ReadMedlineRecords(tools, text, " and ");
+  const std::vector<std::string> alone = CutByHand(text);
+  ASSERT_EQ(records.size(), GetParam().records);
+  ASSERT_EQ(alone.size(), GetParam().records);
+
+  std::set<std::string> pmids;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    CArticleRecord expected;
+    tools.ParseMedline(alone[i], expected, " and ");
+    EXPECT_EQ(DescribeRecord(records[i].record), DescribeRecord(expected)) << "record " << i;
+    EXPECT_EQ(records[i].doi, MedlineDoi(alone[i]));
+    pmids.insert(records[i].pmid);
+  }
+  EXPECT_EQ(pmids.size(), records.size()) << "every record names its own article";
+  EXPECT_EQ(pmids.count(""), 0U);
+
+  std::string joined;
+  for (const std::string_view piece : SplitMedlineRecords(text))
+    joined += piece;
+  EXPECT_EQ(joined, text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    RealExports, MedlineExportTest,
+    testing::Values(ExportCase{"biopython_pubmed_result2.txt", 4},
+                    ExportCase{"pybliographer_pubmed_7records_2001_UI.med", 7},
+                    ExportCase{"rayyan_example1_10records_crlf.nbib", 10},
+                    ExportCase{"synthesisr_PubMed_example_3records.txt", 3},
+                    ExportCase{"zotero_MEDLINEnbib_case2_pmid8692918_and_book_chapter.txt", 2},
+                    ExportCase{"biopython_pubmed_result4.txt", 1},
+                    ExportCase{"zotero_MEDLINEnbib_case4_pmid25744111.txt", 1},
+                    ExportCase{"zotero_MEDLINEnbib_case9_pmid36216673_crlf.txt", 1}),
+    FileCaseName);
+
+TEST(MedlineRecordsTest, TextBeforeTheFirstRecordBelongsToIt)
+{
+  const std::string text = "TI  - Lead\n\nPMID- 1\nTI  - One\n\nPMID- 2\nTI  - Two\n";
+  const std::vector<std::string_view> pieces = SplitMedlineRecords(text);
+  ASSERT_EQ(pieces.size(), 2U);
+  EXPECT_EQ(pieces[0], "TI  - Lead\n\nPMID- 1\nTI  - One\n\n");
+  EXPECT_EQ(pieces[1], "PMID- 2\nTI  - Two\n");
+  // No record line at all: the whole text, once.
+  EXPECT_EQ(SplitMedlineRecords("TI  - Only\n").size(), 1U);
+  EXPECT_EQ(SplitMedlineRecords("").size(), 1U);
+}
+
+struct DoiCase {
+  const char* name;
+  std::string text;
+  std::string url;
+};
+
+class MedlineDoiTest : public testing::TestWithParam<DoiCase> {};
+
+TEST_P(MedlineDoiTest, GivesTheUrl)
+{
+  CArticleRecord record;
+  CImportTools().ParseMedline(GetParam().text, record, " and ");
+  EXPECT_EQ(record.m_strURL, GetParam().url);
+}
+
+const DoiCase kDoiCases[] = {
+    {"AidDoi", "AID - S0048(17)30912-9 [pii]\nAID - 10.1016/j.x.2017.04.075 [doi]\n",
+     "http://dx.doi.org/10.1016/j.x.2017.04.075"},
+    {"AidBeforeLid", "LID - 10.1/lid [doi]\nAID - 10.1/aid [doi]\n", "http://dx.doi.org/10.1/aid"},
+    {"LidWhenNoAidDoi", "LID - 10.1/lid [doi]\nAID - 10.1/aid [pii]\n", "http://dx.doi.org/10.1/lid"},
+    {"FirstDoiLine", "AID - 10.1/first [doi]\nAID - 10.1/second [doi]\n",
+     "http://dx.doi.org/10.1/first"},
+    {"CrLf", "PMID- 1\r\nAID - 10.1/crlf [doi]\r\n", "http://dx.doi.org/10.1/crlf"},
+    {"UrlLineWins", "URLhttp://example.org/a\nAID - 10.1/aid [doi]\n", "http://example.org/a"},
+    {"NoDoi", "AID - S0048(17)30912-9 [pii]\nLID - 123 [pii]\n", ""},
+    {"MarkOnlyNoValue", "AID - [doi]\n", ""},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, MedlineDoiTest, testing::ValuesIn(kDoiCases), CaseName<DoiCase>);
+
+CImportSchema DefaultSchema()
+{
+  CImportSchema schema;
+  schema.SetDefaults();
+  return schema;
+}
+
+std::string DocSum(const std::string& id, const std::string& title)
+{
+  std::string items;
+  if (!title.empty())
+    items = "<Item Name=\"Title\" Type=\"String\">" + title + "</Item>";
+  return "<DocSum><Id>" + id + "</Id>" + items + "</DocSum>\n";
+}
+
+TEST(SummaryRecordsTest, OneRecordPerDocSumThatHoldsAField)
+{
+  const CImportTools tools;
+  const std::string document = "<eSummaryResult>\n" + DocSum("11", "First.") + DocSum("12", "") +
+                               DocSum("13", "Third") + "</eSummaryResult>\n";
+  const std::vector<SourceRecord> records =
+      ReadSummaryRecords(tools, document, DefaultSchema(), " and ");
+  ASSERT_EQ(records.size(), 2U);
+  EXPECT_EQ(records[0].pmid, "11");
+  EXPECT_EQ(records[0].record.m_strTitle, "First");
+  EXPECT_EQ(records[1].pmid, "13");
+  EXPECT_EQ(records[1].record.m_strTitle, "Third");
+}
+
+TEST(SummaryRecordsTest, RealAnswerGivesEachDocSumAsIfAlone)
+{
+  const CImportTools tools;
+  const CImportSchema schema = DefaultSchema();
+  const std::string document =
+      ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/jds_nejm_esummary_20records_utf8.xml");
+  const std::vector<SourceRecord> records = ReadSummaryRecords(tools, document, schema, " and ");
+  const std::vector<DocSumPiece> pieces = SplitDocSums(document);
+  ASSERT_EQ(records.size(), 20U);
+  ASSERT_EQ(pieces.size(), 20U);
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    CArticleRecord alone;
+    tools.ParseSummary(pieces[i].document, alone, schema, " and ");
+    EXPECT_EQ(DescribeRecord(records[i].record), DescribeRecord(alone));
+    EXPECT_EQ(records[i].pmid, pieces[i].id);
+  }
+}
+
+TEST(SummaryRecordsTest, DocumentWithoutDocSumIsReadWhole)
+{
+  const CImportTools tools;
+  const std::string bare = "<Item Name=\"Title\" Type=\"String\">Bare</Item>";
+  const std::vector<SourceRecord> records = ReadSummaryRecords(tools, bare, DefaultSchema(), " and ");
+  ASSERT_EQ(records.size(), 1U);
+  EXPECT_EQ(records[0].record.m_strTitle, "Bare");
+  EXPECT_TRUE(ReadSummaryRecords(tools, "<eSummaryResult><ERROR>x</ERROR></eSummaryResult>",
+                                 DefaultSchema(), " and ")
+                  .empty());
+}
+
+}  // namespace
