@@ -66,8 +66,11 @@ static std::string ExistingFolderOf(const std::string& path)
 FileChooserRequest BrowseRequest(BrowseKind kind, const std::string& currentPath)
 {
   const BrowseSet& set = SetFor(kind);
-  FileChooserRequest request{LoadResString(set.filterId), set.extension, set.initialName,
-                             set.createPrompt};
+  FileChooserRequest request;
+  request.filter = LoadResString(set.filterId);
+  request.defaultExtension = set.extension;
+  request.initialName = set.initialName;
+  request.createPrompt = set.createPrompt;
   request.title = LoadResString(set.titleId);
   if (request.title.size() > 3 && request.title.ends_with("..."))
     request.title.resize(request.title.size() - 3);

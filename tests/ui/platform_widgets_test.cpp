@@ -97,7 +97,7 @@ TEST_F(FileChooserDialogTest, ANewTargetIsAcceptedAfterYesWithoutCreatingIt)
     const QString path = m_dir.filePath(c.name);
     if (c.exists)
       std::ofstream(path.toStdString()) << "x";
-    CFileChooserDialog dialog({"BibTeX-Dateien (*.bib)|*.bib||", "bib", "*.bib", c.createPrompt}, messages);
+    CFileChooserDialog dialog({"BibTeX-Dateien (*.bib)|*.bib||", "bib", "*.bib", c.createPrompt, "", ""}, messages);
     dialog.setDirectory(m_dir.path());
     dialog.selectFile(path);
 
