@@ -60,7 +60,7 @@ static std::string ExistingFolderOf(const std::string& path)
   std::error_code error;
   const std::filesystem::path folder = std::filesystem::path(path).parent_path();
   return !folder.empty() && std::filesystem::is_directory(folder, error) ? folder.string()
-                                                                          : std::string();
+                                                                         : std::string();
 }
 
 FileChooserRequest BrowseRequest(BrowseKind kind, const std::string& currentPath)
@@ -187,7 +187,7 @@ void CMainWindowLogic::OnOK()
 {
   m_view.UpdateData(true);
   // Every box of the run, the fetch failure's included, belongs to this window.
-  CConversionServices services{m_messages,      m_messages, m_services.http, m_services.wait,
-                               m_services.busy,  m_services.store, m_view, m_sink};
+  CConversionServices services{m_messages,      m_messages,       m_services.http, m_services.wait,
+                               m_services.busy, m_services.store, m_view,          m_sink};
   m_run.Run(m_inputs, m_schema, services);
 }

@@ -71,10 +71,10 @@ public:
   // The convert command; the window stays open.
   void OnOK();
 
-  CMainSettings m_inputs;  // the five inputs: paths, PMID, source choice
-  CImportSchema m_schema;  // the schema in force
+  CMainSettings m_inputs;       // the five inputs: paths, PMID, source choice
+  CImportSchema m_schema;       // the schema in force
   CServiceIdentity m_identity;  // e-mail address and API key sent to the service
-  CConversionRun m_run;    // the record and working texts of the last conversion
+  CConversionRun m_run;         // the record and working texts of the last conversion
 
 private:
   void ApplyEnabling();

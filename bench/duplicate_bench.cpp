@@ -22,10 +22,16 @@ std::string TargetText()
   std::string entries;
   for (int i = 0; i < 50; ++i) {
     const std::string n = std::to_string(31000000 + i * 7919);
-    entries += "@article{Smith2020" + n + ",\n  author = {Smith, J and Doe, A},\n"
-               "  title = {A study of things, number " + n + "},\n"
-               "  journal = {J Biol}, year = {2020}, pmid = {" + n + "},\n"
-               "  url = {http://dx.doi.org/10.1016/j.biol.2020." + n + "}\n}\n\n";
+    entries += "@article{Smith2020" + n +
+               ",\n  author = {Smith, J and Doe, A},\n"
+               "  title = {A study of things, number " +
+               n +
+               "},\n"
+               "  journal = {J Biol}, year = {2020}, pmid = {" +
+               n +
+               "},\n"
+               "  url = {http://dx.doi.org/10.1016/j.biol.2020." +
+               n + "}\n}\n\n";
   }
   return RepeatToSize(entries, kTargetSize);
 }

@@ -23,7 +23,8 @@ constexpr double kMaxSummaryRatio = 5.0;
 // The 20 real records of one answer, repeated until the text reaches `size` bytes.
 std::string SummaryText(std::size_t size)
 {
-  const std::string records = ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/jds_nejm_esummary_20records_utf8.xml");
+  const std::string records =
+      ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/jds_nejm_esummary_20records_utf8.xml");
   return RepeatToSize(records, size);
 }
 
@@ -44,7 +45,11 @@ void BM_ParseSummary(benchmark::State& state)
       });
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_ParseSummary)->Arg(46 << 10)->Arg(1 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParseSummary)
+    ->Arg(46 << 10)
+    ->Arg(1 << 20)
+    ->Arg(64 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FetchUrlText(benchmark::State& state)
 {

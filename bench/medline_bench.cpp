@@ -18,10 +18,10 @@ std::string MedlineText(std::size_t size)
 {
   std::string records;
 #ifdef LEXORIA_TEST_DATA_DIR
-  for (const char* name : {"biopython_pubmed_result4.txt", "pybliographer_pubmed_7records_2001_UI.med",
-                           "rayyan_example1_10records_crlf.nbib",
-                           "synthesisr_PubMed_example_3records.txt",
-                           "zotero_MEDLINEnbib_case4_pmid25744111.txt"}) {
+  for (const char* name :
+       {"biopython_pubmed_result4.txt", "pybliographer_pubmed_7records_2001_UI.med",
+        "rayyan_example1_10records_crlf.nbib", "synthesisr_PubMed_example_3records.txt",
+        "zotero_MEDLINEnbib_case4_pmid25744111.txt"}) {
     std::ifstream file(std::string(LEXORIA_TEST_DATA_DIR "/medline/") + name, std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     for (const char c : bytes)
@@ -81,7 +81,11 @@ void BM_CollectBetween(benchmark::State& state)
     benchmark::DoNotOptimize(tools.CollectBetween(text, "AU  - ", "\n", " and "));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_CollectBetween)->Arg(128 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectBetween)
+    ->Arg(128 << 10)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_FormatAuthorList(benchmark::State& state)
 {
@@ -93,6 +97,10 @@ void BM_FormatAuthorList(benchmark::State& state)
     benchmark::DoNotOptimize(tools.FormatAuthorList(authors, " and "));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
-BENCHMARK(BM_FormatAuthorList)->Arg(128 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatAuthorList)
+    ->Arg(128 << 10)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

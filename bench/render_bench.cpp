@@ -47,7 +47,10 @@ void BM_RenderEntry(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_RenderEntry)
-    ->Arg(128 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+    ->Arg(128 << 10)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 void BM_DecodeXmlReferences(benchmark::State& state)
 {
@@ -58,19 +61,25 @@ void BM_DecodeXmlReferences(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DecodeXmlReferences)
-    ->Arg(128 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+    ->Arg(128 << 10)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 // A target file that holds the key and its first suffixes many times over.
 void BM_ProposeFreeKey(benchmark::State& state)
 {
-  const std::string target = RepeatToSize(
-      "@article{Smith2001,\n@article{Smith2001a,\n  note = {x}\n",
-      static_cast<std::size_t>(state.range(0)));
+  const std::string target =
+      RepeatToSize("@article{Smith2001,\n@article{Smith2001a,\n  note = {x}\n",
+                   static_cast<std::size_t>(state.range(0)));
   for (auto _ : state)
     benchmark::DoNotOptimize(ProposeFreeKey("Smith2001", target));
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ProposeFreeKey)
-    ->Arg(128 << 10)->Arg(1 << 20)->Arg(8 << 20)->Unit(benchmark::kMillisecond);
+    ->Arg(128 << 10)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

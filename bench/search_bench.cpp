@@ -142,9 +142,9 @@ void BM_RequestSpacing(benchmark::State& state)
       state.SkipWithError("a request did not arrive");
       return;
     }
-    meanGapSeconds += std::chrono::duration<double>(log.back().arrival - log.front().arrival)
-                          .count() /
-                      (kRequests - 1);
+    meanGapSeconds +=
+        std::chrono::duration<double>(log.back().arrival - log.front().arrival).count() /
+        (kRequests - 1);
   }
   meanGapSeconds /= static_cast<double>(state.iterations());
   state.counters["gap_ms"] = meanGapSeconds * 1000;

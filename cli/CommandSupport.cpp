@@ -52,8 +52,7 @@ std::string VersionLine()
   return std::string("lexoria-cli ") + LEXORIA_VERSION + "\n";
 }
 
-int AnswerUsage(const CommandUsage& usage, const CCommandLine& line, bool parsed,
-                CliStreams& io)
+int AnswerUsage(const CommandUsage& usage, const CCommandLine& line, bool parsed, CliStreams& io)
 {
   if (!parsed)
     return RefuseUsage(usage, line.Error(), io);

@@ -33,8 +33,7 @@ struct CommandUsage {
 // Answers arguments that end a command before it runs: a usage error of the
 // parser (status 2), --help or --version (status 0). Returns -1 when the
 // command is to run.
-int AnswerUsage(const CommandUsage& usage, const CCommandLine& line, bool parsed,
-                CliStreams& io);
+int AnswerUsage(const CommandUsage& usage, const CCommandLine& line, bool parsed, CliStreams& io);
 
 // A usage error found in the parsed values: the reason and the synopsis on
 // stderr; returns 2.

@@ -160,8 +160,9 @@ public:
       return true;
     }
     if (!m_io.inIsTerminal) {
-      m_io.err << question << "\nlexoria-cli convert: not appended: there is no terminal to "
-                              "ask; give --yes to append it all the same\n";
+      m_io.err << question
+               << "\nlexoria-cli convert: not appended: there is no terminal to "
+                  "ask; give --yes to append it all the same\n";
       return false;
     }
     m_io.err << question << " [y/N] " << std::flush;

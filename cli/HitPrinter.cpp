@@ -13,12 +13,15 @@ struct Column {
 
 // PMIDs have up to 8 digits; the other widths fit a 120-column terminal.
 constexpr Column kColumns[] = {
-    {"PMID", 8},    {"Autor(en)", 24}, {"Titel", 40},
-    {"Jahr", 4},    {"Journal", 20},   {"Vol (Issue) Seiten", 0},
+    {"PMID", 8}, {"Autor(en)", 24}, {"Titel", 40},
+    {"Jahr", 4}, {"Journal", 20},   {"Vol (Issue) Seiten", 0},
 };
 constexpr const char* kGap = "  ";
 
-bool IsContinuationByte(char c) { return (static_cast<unsigned char>(c) & 0xC0) == 0x80; }
+bool IsContinuationByte(char c)
+{
+  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
 
 // Control characters would break the line or the alignment.
 std::string OneLine(std::string text)

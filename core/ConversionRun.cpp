@@ -98,7 +98,8 @@ RunOutcome CConversionRun::Run(const CMainSettings& inputs, const CImportSchema&
   return outcome;
 }
 
-RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs, const CImportSchema& schema,
+RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs,
+                                            const CImportSchema& schema,
                                             CConversionServices& services)
 {
   const CTemplateParts parts = SplitTemplate(m_strTemplate);

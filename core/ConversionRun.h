@@ -69,30 +69,30 @@ private:
 
 // What a run needs besides the inputs and the schema.
 struct CConversionServices {
-  IMessageBox& messages;         // bound to the main window: the run's, the reader's, the writer's boxes
+  IMessageBox& messages;  // bound to the main window: the run's, the reader's, the writer's boxes
   IMessageBox& unownedMessages;  // the fetch failure's box, which has no owner window
   IHttpClient& http;
-  ITransferWait& wait;           // shows the fetch and lets the user stop it
+  ITransferWait& wait;  // shows the fetch and lets the user stop it
   IBusyCursor& busy;
-  IProfileStore& store;          // receives the `Settings` section at the end of a run
+  IProfileStore& store;  // receives the `Settings` section at the end of a run
   IRecordPreview& preview;
   IEntrySink& sink;
 };
 
 // How a run ended.
 enum class RunOutcome {
-  MissingInput,      // a required input was empty
-  TemplateUnread,    // the template file could not be opened or was empty
-  TemplateFaulty,    // the template file has no usable template block
-  FetchFailed,       // the on-line fetch failed
-  Cancelled,         // the user stopped the fetch; nothing shown, nothing written
-  NoRecord,          // the fetched summary held no field
-  SourceUnread,      // the Medline file could not be opened or was empty
-  NotConfirmed,      // the preview was cancelled or answered with No, for every record
-  OpenFailed,        // the target file could not be opened
-  TargetBusy,        // another program kept the target file locked; nothing written
-  WriteFailed,       // writing the target file failed; the settings were not saved
-  Written,           // the entry (at least one, of several) was delivered
+  MissingInput,    // a required input was empty
+  TemplateUnread,  // the template file could not be opened or was empty
+  TemplateFaulty,  // the template file has no usable template block
+  FetchFailed,     // the on-line fetch failed
+  Cancelled,       // the user stopped the fetch; nothing shown, nothing written
+  NoRecord,        // the fetched summary held no field
+  SourceUnread,    // the Medline file could not be opened or was empty
+  NotConfirmed,    // the preview was cancelled or answered with No, for every record
+  OpenFailed,      // the target file could not be opened
+  TargetBusy,      // another program kept the target file locked; nothing written
+  WriteFailed,     // writing the target file failed; the settings were not saved
+  Written,         // the entry (at least one, of several) was delivered
 };
 
 // One conversion from the PMID field (one or more identifiers) or a Medline
@@ -101,9 +101,10 @@ enum class RunOutcome {
 // run left, as the main window's own members do.
 class CConversionRun {
 public:
-  RunOutcome Run(const CMainSettings& inputs, const CImportSchema& schema, CConversionServices& services);
+  RunOutcome Run(const CMainSettings& inputs, const CImportSchema& schema,
+                 CConversionServices& services);
 
-  CArticleRecord m_record;       // the last record shown
+  CArticleRecord m_record;      // the last record shown
   std::string m_strSourceText;  // the fetched summary or the Medline file's text
   std::string m_strTemplate;    // the template file's text, then its template block
   CImportTools m_importTools;

@@ -30,7 +30,8 @@ public:
   {
     std::size_t i = 0;
     while (i < m_entry.size()) {
-      if (m_entry[i] == '\n' || (m_entry[i] == '\r' && i + 1 < m_entry.size() && m_entry[i + 1] == '\n')) {
+      if (m_entry[i] == '\n' ||
+          (m_entry[i] == '\r' && i + 1 < m_entry.size() && m_entry[i + 1] == '\n')) {
         i += m_entry[i] == '\r' ? 2u : 1u;  // a blank line is no row
         continue;
       }
@@ -135,10 +136,10 @@ std::vector<EntryProblem> CheckCsvEntries(const std::vector<std::string>& entrie
   const std::size_t usual = UsualColumnCount(rows);
   for (const CsvRow& row : rows)
     if (row.columns != usual) {
-        EntryProblem problem = Problem(row.entry, IDS_CHECK_COLUMN_COUNT, std::to_string(row.columns),
-                                       SpotAt(entries[row.entry], row.at));
-        problem.what = FormatOneString(problem.what, std::to_string(usual));
-        problems.push_back(problem);
-      }
+      EntryProblem problem = Problem(row.entry, IDS_CHECK_COLUMN_COUNT, std::to_string(row.columns),
+                                     SpotAt(entries[row.entry], row.at));
+      problem.what = FormatOneString(problem.what, std::to_string(usual));
+      problems.push_back(problem);
+    }
   return problems;
 }

@@ -12,8 +12,8 @@
 
 namespace {
 
-constexpr std::string_view kVoidElements[] = {"area", "base",  "br",   "col",   "embed",
-                                              "hr",   "img",   "input", "link", "meta",
+constexpr std::string_view kVoidElements[] = {"area",  "base",   "br",    "col",  "embed",
+                                              "hr",    "img",    "input", "link", "meta",
                                               "param", "source", "track", "wbr"};
 
 bool IsVoid(const std::string& name)
@@ -189,13 +189,13 @@ private:
   {
     std::size_t i = at + 1;
     const bool numeric = i < m_entry.size() && m_entry[i] == '#';
-    const bool hex = numeric && i + 1 < m_entry.size() && (m_entry[i + 1] == 'x' || m_entry[i + 1] == 'X');
+    const bool hex =
+        numeric && i + 1 < m_entry.size() && (m_entry[i + 1] == 'x' || m_entry[i + 1] == 'X');
     i += numeric ? (hex ? 2 : 1) : 0;
     const std::size_t digits = i;
-    while (i < m_entry.size() &&
-           (hex ? std::isxdigit(static_cast<unsigned char>(m_entry[i]))
-                : numeric ? std::isdigit(static_cast<unsigned char>(m_entry[i]))
-                          : std::isalnum(static_cast<unsigned char>(m_entry[i]))))
+    while (i < m_entry.size() && (hex       ? std::isxdigit(static_cast<unsigned char>(m_entry[i]))
+                                  : numeric ? std::isdigit(static_cast<unsigned char>(m_entry[i]))
+                                            : std::isalnum(static_cast<unsigned char>(m_entry[i]))))
       ++i;
     const bool named = numeric || (digits < m_entry.size() && IsAlpha(m_entry[digits]));
     if (i > digits && named && i < m_entry.size() && m_entry[i] == ';')

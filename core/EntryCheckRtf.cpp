@@ -3,7 +3,6 @@
 
 #include "platform/StringTable.h"
 
-
 // Checks an RTF entry: balanced groups, and only ASCII, since an RTF
 // reader takes every other byte in the document's code page.
 
@@ -28,10 +27,11 @@ void CheckGroups(const std::string& entry, std::size_t index, std::vector<EntryP
 
 void CheckAscii(const std::string& entry, std::size_t index, std::vector<EntryProblem>& problems)
 {
-  const NamedCharacters found = FindCharacters(
-      entry, [](const Utf8Char& c) { return !c.valid || c.code >= 0x80; });
+  const NamedCharacters found =
+      FindCharacters(entry, [](const Utf8Char& c) { return !c.valid || c.code >= 0x80; });
   if (!found.names.empty())
-    problems.push_back(Problem(index, IDS_CHECK_NOT_ASCII, found.names, SpotAt(entry, found.first)));
+    problems.push_back(
+        Problem(index, IDS_CHECK_NOT_ASCII, found.names, SpotAt(entry, found.first)));
 }
 
 }  // namespace

@@ -122,7 +122,8 @@ void FindMarkupAsText(const std::string& entry, std::size_t index,
       std::transform(name.begin(), name.end(), name.begin(),
                      [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
       if (reported.insert(name).second)
-        problems.push_back(Problem(index, IDS_CHECK_MARKUP_AS_TEXT, entry.substr(at, length), SpotAt(entry, at)));
+        problems.push_back(
+            Problem(index, IDS_CHECK_MARKUP_AS_TEXT, entry.substr(at, length), SpotAt(entry, at)));
       at += length - 1;
     }
 }

@@ -58,8 +58,8 @@ std::optional<std::size_t> PlaceholderIndex(std::string_view name)
 struct Token {
   std::size_t at = 0;
   std::size_t length = 0;
-  std::size_t field = 0;                // index into kPlaceholders
-  std::optional<FieldFormat> format;    // none: a bare placeholder
+  std::size_t field = 0;              // index into kPlaceholders
+  std::optional<FieldFormat> format;  // none: a bare placeholder
 };
 
 // The placeholder that starts at `at`, which holds "###", if any.

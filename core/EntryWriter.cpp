@@ -21,8 +21,7 @@ WriteOutcome WriteEntry(CArticleRecord record, std::string templateBlock,
                         std::string authorSeparator, std::string path, IFileAppender& appender,
                         IMessageBox& messages)
 {
-  const std::string entry =
-      ToPlatformLineEnds(RenderEntry(record, templateBlock, authorSeparator));
+  const std::string entry = ToPlatformLineEnds(RenderEntry(record, templateBlock, authorSeparator));
   switch (appender.Append(path, entry)) {
   case AppendResult::OpenFailed:
     ShowError(messages, FormatOneString(LoadResString(IDS_OPEN_FAILED), path));
@@ -36,7 +35,6 @@ WriteOutcome WriteEntry(CArticleRecord record, std::string templateBlock,
   case AppendResult::Appended:
     break;
   }
-  ShowInformation(messages,
-                  FormatOneString(LoadResString(IDS_IMPORT_SUCCEEDED), FileNameOf(path)));
+  ShowInformation(messages, FormatOneString(LoadResString(IDS_IMPORT_SUCCEEDED), FileNameOf(path)));
   return WriteOutcome::Written;
 }

@@ -7,10 +7,10 @@ class IFileAppender;
 class IMessageBox;
 
 enum class WriteOutcome {
-  Written,     // appended, flushed and closed; the success note was shown
-  OpenFailed,  // "Fehler beim Öffnen von ..." shown; nothing written
-  TargetBusy,  // another program kept the file locked; said so, nothing written
-  WriteFailed, // "Fehler beim Schreiben von ..." shown; file restored to its former length
+  Written,      // appended, flushed and closed; the success note was shown
+  OpenFailed,   // "Fehler beim Öffnen von ..." shown; nothing written
+  TargetBusy,   // another program kept the file locked; said so, nothing written
+  WriteFailed,  // "Fehler beim Schreiben von ..." shown; file restored to its former length
 };
 
 // Renders the entry from the template block (authors joined by

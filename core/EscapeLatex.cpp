@@ -29,7 +29,7 @@ constexpr Replacement kReplacements[] = {
     {'\\', "\\textbackslash{}"},
     {'^', "\\textasciicircum{}"},
     {'_', "\\_"},
-    {'`', "{`}"},  // no ligature with a neighbour: !` and `` would change
+    {'`', "{`}"},                // no ligature with a neighbour: !` and `` would change
     {'{', "\\textbraceleft{}"},  // bibtex counts \{ as a brace too
     {'|', "\\textbar{}"},
     {'}', "\\textbraceright{}"},
@@ -202,15 +202,16 @@ constexpr Replacement kReplacements[] = {
     {0xFEFF, ""},
 };
 
-static_assert(std::is_sorted(
-    std::begin(kReplacements), std::end(kReplacements),
-    [](const Replacement& a, const Replacement& b) { return a.code < b.code; }));
+static_assert(std::is_sorted(std::begin(kReplacements), std::end(kReplacements),
+                             [](const Replacement& a, const Replacement& b) {
+                               return a.code < b.code;
+                             }));
 
 void AppendLatex(std::string& out, char32_t code, std::string_view bytes, bool validUtf8)
 {
-  const auto* found = std::lower_bound(
-      std::begin(kReplacements), std::end(kReplacements), code,
-      [](const Replacement& row, char32_t c) { return row.code < c; });
+  const auto* found =
+      std::lower_bound(std::begin(kReplacements), std::end(kReplacements), code,
+                       [](const Replacement& row, char32_t c) { return row.code < c; });
   if (found != std::end(kReplacements) && found->code == code) {
     out += found->latex;
   } else if (code == '-' && !out.empty() && out.back() == '-') {

@@ -12,8 +12,9 @@ namespace {
 
 void AppendUnicode(std::string& out, char32_t unit)
 {
-  out += "\\u" + std::to_string(unit < 0x8000 ? static_cast<int>(unit)
-                                              : static_cast<int>(unit) - 0x10000) + "?";
+  out += "\\u" +
+         std::to_string(unit < 0x8000 ? static_cast<int>(unit) : static_cast<int>(unit) - 0x10000) +
+         "?";
 }
 
 void AppendRtf(std::string& out, char32_t code, std::string_view bytes, bool validUtf8)

@@ -16,7 +16,7 @@ struct FormatName {
 };
 
 constexpr FormatName kFormatNames[] = {
-    {"latex", FieldFormat::Latex}, {"html", FieldFormat::Html}, {"rtf", FieldFormat::Rtf},
+    {"latex", FieldFormat::Latex}, {"html", FieldFormat::Html},   {"rtf", FieldFormat::Rtf},
     {"csv", FieldFormat::Csv},     {"plain", FieldFormat::Plain},
 };
 
@@ -26,9 +26,8 @@ struct TagName {
 };
 
 constexpr TagName kTagNames[] = {
-    {"i", InlineTag::Italic},        {"b", InlineTag::Bold},
-    {"u", InlineTag::Underline},     {"sup", InlineTag::Superscript},
-    {"sub", InlineTag::Subscript},
+    {"i", InlineTag::Italic},        {"b", InlineTag::Bold},        {"u", InlineTag::Underline},
+    {"sup", InlineTag::Superscript}, {"sub", InlineTag::Subscript},
 };
 
 // Windows-1252 0x80-0x9F; the five bytes it leaves undefined read as '?'.
@@ -143,8 +142,8 @@ const CByteStops& StopsFor(const FieldEscaper& escaper)
   static const std::array<const FieldEscaper*, kFormatCount> escapers{
       &LatexEscaper(), &HtmlEscaper(), &RtfEscaper(), &CsvEscaper(), &PlainEscaper()};
   static const std::array<CByteStops, kFormatCount> stops{
-      StopsOf(*escapers[0]), StopsOf(*escapers[1]), StopsOf(*escapers[2]),
-      StopsOf(*escapers[3]), StopsOf(*escapers[4])};
+      StopsOf(*escapers[0]), StopsOf(*escapers[1]), StopsOf(*escapers[2]), StopsOf(*escapers[3]),
+      StopsOf(*escapers[4])};
   static const CByteStops everything = [] {
     std::string all;
     for (int code = 0; code < 0x80; ++code)
@@ -261,8 +260,8 @@ std::string EscapeLatexAuthors(std::string_view authors, std::string_view separa
   std::string out;
   std::size_t start = 0;
   for (;;) {
-    const std::size_t found = separator.empty() ? std::string_view::npos
-                                                : authors.find(separator, start);
+    const std::size_t found =
+        separator.empty() ? std::string_view::npos : authors.find(separator, start);
     const std::size_t end = found == std::string_view::npos ? authors.size() : found;
     const std::string_view name = authors.substr(start, end - start);
     const bool whole = !name.empty() && name.find(',') == std::string_view::npos;

@@ -54,8 +54,8 @@ bool CTargetArticles::HoldsWord(const std::string& word) const
     if (at == m_text.end())
       return false;
     const auto after = at + static_cast<std::ptrdiff_t>(word.size());
-    const bool startsWord = at == m_text.begin() || !IsWordByte(*(at - 1)) ||
-                            !IsWordByte(word.front());
+    const bool startsWord =
+        at == m_text.begin() || !IsWordByte(*(at - 1)) || !IsWordByte(word.front());
     const bool endsWord = after == m_text.end() || !IsWordByte(*after) || !IsWordByte(word.back());
     if (startsWord && endsWord)
       return true;

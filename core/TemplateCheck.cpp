@@ -66,7 +66,8 @@ std::string FillIn(const std::string& format, std::initializer_list<std::string>
   std::string out;
   auto value = values.begin();
   for (std::size_t i = 0; i < format.size(); ++i) {
-    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' && value != values.end()) {
+    if (format[i] == '%' && i + 1 < format.size() && format[i + 1] == 's' &&
+        value != values.end()) {
       out += *value++;
       ++i;
     } else {
@@ -160,8 +161,7 @@ private:
   // rendered again with one field of the record at a time, the others plain.
   void Trace(std::size_t index, const std::vector<EntryProblem>& problems)
   {
-    const std::string record =
-        std::to_string(index + 1) + " (" + TrickyRecords()[index].name + ")";
+    const std::string record = std::to_string(index + 1) + " (" + TrickyRecords()[index].name + ")";
     const CArticleRecord neutral = NeutralRecord(index);
     const std::vector<EntryProblem> templateOwn = ProblemsOf(index, neutral);
     for (const EntryProblem& problem : templateOwn)
@@ -251,7 +251,8 @@ const char* TemplateFormatName(TemplateFormat format)
   return RowOf(format).name;
 }
 
-std::optional<TemplateFormat> GuessTemplateFormat(const std::string& fileText, const std::string& path)
+std::optional<TemplateFormat> GuessTemplateFormat(const std::string& fileText,
+                                                  const std::string& path)
 {
   std::vector<TemplateFormat> named = ModifierFormats(fileText);
   // "plain" only drops markup, which any format may want for a field.
@@ -276,8 +277,9 @@ std::string TemplateCheckReport(const std::string& path, TemplateFormat format,
 {
   if (findings.empty())
     return LoadResString(IDS_CHECK_NO_PROBLEMS);
-  std::string report = FillIn(LoadResString(IDS_CHECK_HEADER),
-                              {FileNameOf(path), TemplateFormatName(format), std::to_string(findings.size())});
+  std::string report =
+      FillIn(LoadResString(IDS_CHECK_HEADER),
+             {FileNameOf(path), TemplateFormatName(format), std::to_string(findings.size())});
   for (const TemplateFinding& finding : findings) {
     report += '\n';
     if (finding.record.empty())
@@ -285,7 +287,8 @@ std::string TemplateCheckReport(const std::string& path, TemplateFormat format,
     else if (finding.field.empty())
       report += FillIn(LoadResString(IDS_CHECK_FINDING_FIELDS), {finding.record, finding.what});
     else
-      report += FillIn(LoadResString(IDS_CHECK_FINDING_FIELD), {finding.record, finding.field, finding.what});
+      report += FillIn(LoadResString(IDS_CHECK_FINDING_FIELD),
+                       {finding.record, finding.field, finding.what});
   }
   return report;
 }

@@ -16,7 +16,8 @@ std::optional<TemplateFormat> ParseTemplateFormat(const std::string& name);
 const char* TemplateFormatName(TemplateFormat format);
 // The format that the template's modifiers name (###TI|latex###), else the
 // one its file name names (bibtex.sty); none when neither tells.
-std::optional<TemplateFormat> GuessTemplateFormat(const std::string& fileText, const std::string& path);
+std::optional<TemplateFormat> GuessTemplateFormat(const std::string& fileText,
+                                                  const std::string& path);
 
 // One problem in the entry rendered from a tricky record.
 struct TemplateFinding {

@@ -40,8 +40,8 @@ int BraceDepthAtEnd(const std::string& text, bool skipEscaped)
 
 bool IsKeptTag(const std::string& text, std::size_t at)
 {
-  for (const char* tag : {"<i>", "</i>", "<b>", "</b>", "<u>", "</u>", "<sup>", "</sup>", "<sub>",
-                          "</sub>"})
+  for (const char* tag :
+       {"<i>", "</i>", "<b>", "</b>", "<u>", "</u>", "<sup>", "</sup>", "<sub>", "</sub>"})
     if (text.compare(at, std::char_traits<char>::length(tag), tag) == 0)
       return true;
   return false;

@@ -14,16 +14,16 @@
 namespace {
 
 std::string CImportSchema::*const kMarkers[] = {
-  &CImportSchema::m_strStartAuthor,   &CImportSchema::m_strEndAuthor,
-  &CImportSchema::m_strStartIssue,    &CImportSchema::m_strEndIssue,
-  &CImportSchema::m_strStartJournal,  &CImportSchema::m_strEndJournal,
-  &CImportSchema::m_strStartLanguage, &CImportSchema::m_strEndLanguage,
-  &CImportSchema::m_strStartNote,     &CImportSchema::m_strEndNote,
-  &CImportSchema::m_strStartPages,    &CImportSchema::m_strEndPages,
-  &CImportSchema::m_strStartTitle,    &CImportSchema::m_strEndTitle,
-  &CImportSchema::m_strStartURL,      &CImportSchema::m_strEndURL,
-  &CImportSchema::m_strStartVolume,   &CImportSchema::m_strEndVolume,
-  &CImportSchema::m_strStartYear,     &CImportSchema::m_strEndYear,
+    &CImportSchema::m_strStartAuthor,   &CImportSchema::m_strEndAuthor,
+    &CImportSchema::m_strStartIssue,    &CImportSchema::m_strEndIssue,
+    &CImportSchema::m_strStartJournal,  &CImportSchema::m_strEndJournal,
+    &CImportSchema::m_strStartLanguage, &CImportSchema::m_strEndLanguage,
+    &CImportSchema::m_strStartNote,     &CImportSchema::m_strEndNote,
+    &CImportSchema::m_strStartPages,    &CImportSchema::m_strEndPages,
+    &CImportSchema::m_strStartTitle,    &CImportSchema::m_strEndTitle,
+    &CImportSchema::m_strStartURL,      &CImportSchema::m_strEndURL,
+    &CImportSchema::m_strStartVolume,   &CImportSchema::m_strEndVolume,
+    &CImportSchema::m_strStartYear,     &CImportSchema::m_strEndYear,
 };
 
 const std::string kResolver = "http://dx.doi.org/";
@@ -58,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CImportTools().ParseSummary(rest, record, schema, separator);
 
   const bool yearFits = record.m_strYear.size() <= 4;
-  const bool keyEndsInYear = record.m_strCiteKey.size() >= record.m_strYear.size() &&
-                             record.m_strCiteKey.compare(record.m_strCiteKey.size() - record.m_strYear.size(),
-                                                         std::string::npos, record.m_strYear) == 0;
+  const bool keyEndsInYear =
+      record.m_strCiteKey.size() >= record.m_strYear.size() &&
+      record.m_strCiteKey.compare(record.m_strCiteKey.size() - record.m_strYear.size(),
+                                  std::string::npos, record.m_strYear) == 0;
   const bool urlResolved = record.m_strURL.empty() || record.m_strURL.rfind(kResolver, 0) == 0;
   if (!yearFits || !keyEndsInYear || !urlResolved)
     __builtin_trap();

@@ -46,7 +46,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
 
   const std::string key = tools.MakeCiteKey(text, second, separator);
-  if (key.size() < second.size() || key.compare(key.size() - second.size(), second.size(), second) != 0)
+  if (key.size() < second.size() ||
+      key.compare(key.size() - second.size(), second.size(), second) != 0)
     __builtin_trap();
   return 0;
 }

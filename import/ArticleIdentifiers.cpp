@@ -9,7 +9,7 @@ namespace {
 constexpr std::string_view kSeparators = " \t\r\n,;";
 
 constexpr std::array<std::string_view, 2> kPubMedPaths = {"pubmed.ncbi.nlm.nih.gov/",
-                                                           "ncbi.nlm.nih.gov/pubmed/"};
+                                                          "ncbi.nlm.nih.gov/pubmed/"};
 constexpr std::array<std::string_view, 2> kDoiHosts = {"doi.org/", "dx.doi.org/"};
 
 std::string Lower(std::string_view text)

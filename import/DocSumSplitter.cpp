@@ -29,7 +29,8 @@ std::vector<DocSumPiece> SplitDocSums(std::string_view answer)
   std::size_t start = answer.find(kDocSumStart);
   while (start != std::string_view::npos) {
     const std::size_t end = answer.find(kDocSumEnd, start + kDocSumStart.size());
-    const std::size_t stop = end == std::string_view::npos ? answer.size() : end + kDocSumEnd.size();
+    const std::size_t stop =
+        end == std::string_view::npos ? answer.size() : end + kDocSumEnd.size();
     const std::string_view docSum = answer.substr(start, stop - start);
     pieces.push_back({IdOf(docSum), std::string(docSum)});
     start = answer.find(kDocSumStart, stop);

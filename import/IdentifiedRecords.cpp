@@ -12,9 +12,8 @@ namespace {
 
 bool IsNumber(const std::string& text)
 {
-  return !text.empty() && std::all_of(text.begin(), text.end(), [](unsigned char c) {
-    return std::isdigit(c) != 0;
-  });
+  return !text.empty() && std::all_of(text.begin(), text.end(),
+                                      [](unsigned char c) { return std::isdigit(c) != 0; });
 }
 
 // A typed identifier as one value of the request's id list: a number as it

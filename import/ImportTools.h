@@ -36,6 +36,6 @@ public:
   // On failure shows "Verbindung zum PubMed-Server fehlgeschlagen." through
   // `messages`, leaves `document` unchanged and returns false; a transfer
   // that the user cancelled returns false without a message.
-  bool FetchUrlText(std::string& document, const std::string& urlTemplate,
-                    const std::string& value, IHttpClient& http, IMessageBox& messages) const;
+  bool FetchUrlText(std::string& document, const std::string& urlTemplate, const std::string& value,
+                    IHttpClient& http, IMessageBox& messages) const;
 };

@@ -42,7 +42,7 @@ struct LanguageRow {
 };
 
 constexpr LanguageRow kLanguages[] = {
-    {"eng", "English"}, {"ger", "German"},  {"chi", "Chinese"},
+    {"eng", "English"}, {"ger", "German"}, {"chi", "Chinese"},
     {"dut", "Dutch"},   {"fre", "French"}, {"spa", "Spanish"},
 };
 

@@ -26,16 +26,20 @@ struct MarkerRow {
 
 // The fields cut out of the document, in the order in which they are cut.
 const MarkerRow kMarkerRows[] = {
-  {&CArticleRecord::m_strAuthors, &CImportSchema::m_strStartAuthor, &CImportSchema::m_strEndAuthor},
-  {&CArticleRecord::m_strIssue, &CImportSchema::m_strStartIssue, &CImportSchema::m_strEndIssue},
-  {&CArticleRecord::m_strJournal, &CImportSchema::m_strStartJournal, &CImportSchema::m_strEndJournal},
-  {&CArticleRecord::m_strLanguage, &CImportSchema::m_strStartLanguage, &CImportSchema::m_strEndLanguage},
-  {&CArticleRecord::m_strNote, &CImportSchema::m_strStartNote, &CImportSchema::m_strEndNote},
-  {&CArticleRecord::m_strPages, &CImportSchema::m_strStartPages, &CImportSchema::m_strEndPages},
-  {&CArticleRecord::m_strTitle, &CImportSchema::m_strStartTitle, &CImportSchema::m_strEndTitle},
-  {&CArticleRecord::m_strURL, &CImportSchema::m_strStartURL, &CImportSchema::m_strEndURL},
-  {&CArticleRecord::m_strVolume, &CImportSchema::m_strStartVolume, &CImportSchema::m_strEndVolume},
-  {&CArticleRecord::m_strYear, &CImportSchema::m_strStartYear, &CImportSchema::m_strEndYear},
+    {&CArticleRecord::m_strAuthors, &CImportSchema::m_strStartAuthor,
+     &CImportSchema::m_strEndAuthor},
+    {&CArticleRecord::m_strIssue, &CImportSchema::m_strStartIssue, &CImportSchema::m_strEndIssue},
+    {&CArticleRecord::m_strJournal, &CImportSchema::m_strStartJournal,
+     &CImportSchema::m_strEndJournal},
+    {&CArticleRecord::m_strLanguage, &CImportSchema::m_strStartLanguage,
+     &CImportSchema::m_strEndLanguage},
+    {&CArticleRecord::m_strNote, &CImportSchema::m_strStartNote, &CImportSchema::m_strEndNote},
+    {&CArticleRecord::m_strPages, &CImportSchema::m_strStartPages, &CImportSchema::m_strEndPages},
+    {&CArticleRecord::m_strTitle, &CImportSchema::m_strStartTitle, &CImportSchema::m_strEndTitle},
+    {&CArticleRecord::m_strURL, &CImportSchema::m_strStartURL, &CImportSchema::m_strEndURL},
+    {&CArticleRecord::m_strVolume, &CImportSchema::m_strStartVolume,
+     &CImportSchema::m_strEndVolume},
+    {&CArticleRecord::m_strYear, &CImportSchema::m_strStartYear, &CImportSchema::m_strEndYear},
 };
 
 // A marker with its first bytes and the eight from byte 8 (or its last eight)
@@ -87,8 +91,8 @@ struct FieldCut {
   CMarker start;
   CMarker end;
   std::string* value;
-  bool inside = false;         // a start was found, its end not yet
-  std::size_t from = 0;        // where the marker looked for may begin
+  bool inside = false;   // a start was found, its end not yet
+  std::size_t from = 0;  // where the marker looked for may begin
   std::size_t valueStart = 0;
   bool first = true;
 };
@@ -116,8 +120,7 @@ void OfferPlace(FieldCut& cut, std::string_view document, std::size_t at,
 // Cuts all fields in one pass over the document, visiting only the places
 // where a marker can begin: memchr leads from one to the next when all
 // markers begin with the same byte (as the tags of a DocSum do).
-void CutFields(std::string_view document, std::vector<FieldCut>& cuts,
-               const std::string& separator)
+void CutFields(std::string_view document, std::vector<FieldCut>& cuts, const std::string& separator)
 {
   if (cuts.empty() || document.empty())
     return;

@@ -115,8 +115,8 @@ bool IsInitials(std::string_view word)
 
 bool IsGenerationalSuffix(std::string_view word)
 {
-  constexpr std::string_view kSuffixes[] = {"Jr", "Jr.", "Sr", "Sr.", "II", "III",
-                                            "IV", "2nd", "3rd", "4th"};
+  constexpr std::string_view kSuffixes[] = {"Jr",  "Jr.", "Sr",  "Sr.", "II",
+                                            "III", "IV",  "2nd", "3rd", "4th"};
   return std::find(std::begin(kSuffixes), std::end(kSuffixes), word) != std::end(kSuffixes);
 }
 
@@ -198,8 +198,7 @@ std::size_t SurnameEnd(std::string_view text)
 }  // namespace
 
 std::string CImportTools::CollectBetween(const std::string& text, const std::string& start,
-                                         const std::string& end,
-                                         const std::string& separator) const
+                                         const std::string& end, const std::string& separator) const
 {
   std::string result;
   if (text.empty() || start.empty() || end.empty())

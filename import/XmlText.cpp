@@ -10,7 +10,11 @@ struct NamedReference {
 };
 
 constexpr std::array<NamedReference, 5> kNamed{{
-    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''},
+    {"amp", '&'},
+    {"lt", '<'},
+    {"gt", '>'},
+    {"quot", '"'},
+    {"apos", '\''},
 }};
 
 // The longest reference looked at: "&#x10FFFF;" with leading zeros to spare.
@@ -91,8 +95,7 @@ std::string DecodeXmlReferences(std::string_view text)
 void AppendDecodedXml(std::string& out, std::string_view text)
 {
   std::size_t copied = 0;  // text before this is in `out`
-  for (std::size_t at = text.find('&'); at != std::string_view::npos;
-       at = text.find('&', at + 1)) {
+  for (std::size_t at = text.find('&'); at != std::string_view::npos; at = text.find('&', at + 1)) {
     const std::size_t semicolon = text.substr(at, kLongestReference).find(';');
     if (semicolon == std::string_view::npos)
       continue;

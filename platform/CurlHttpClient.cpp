@@ -165,7 +165,7 @@ struct CCurlHttpClient::Impl {
   Options options;
   std::mutex etiquetteMutex;  // guards `etiquette` alone, so setting it never waits for a transfer
   RequestEtiquette etiquette;
-  std::mutex mutex;  // one transfer at a time on the shared handle
+  std::mutex mutex;        // one transfer at a time on the shared handle
   CURL* handle = nullptr;  // kept between calls so its connections are reused
   std::map<std::string, Clock::time_point> lastStart;
 
@@ -268,8 +268,8 @@ struct CCurlHttpClient::Impl {
     } else if (attempt.transfer.stalled) {
       response.error = "no byte arrived for " + std::to_string(options.stallTimeoutSeconds) + " s";
     } else if (attempt.result == CURLE_OPERATION_TIMEDOUT) {
-      response.error = "the answer took longer than " +
-                       std::to_string(options.totalTimeoutMilliseconds) + " ms";
+      response.error =
+          "the answer took longer than " + std::to_string(options.totalTimeoutMilliseconds) + " ms";
     } else {
       response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(attempt.result);
     }

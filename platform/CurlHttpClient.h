@@ -16,10 +16,10 @@ public:
     long stallTimeoutSeconds = 60;       // no byte for this long ends a transfer
     long minIntervalMilliseconds = 334;  // between request starts to one host, until SetEtiquette
     std::size_t maxBodyBytes = 64u << 20;
-    long totalTimeoutMilliseconds = 60000;      // from the start of a request to its last byte
-    int maxRetries = 2;                         // further tries after a 429 or 503
-    long defaultRetryWaitMilliseconds = 1000;   // when the answer has no Retry-After
-    long maxRetryWaitMilliseconds = 10000;      // a longer Retry-After is cut to this
+    long totalTimeoutMilliseconds = 60000;     // from the start of a request to its last byte
+    int maxRetries = 2;                        // further tries after a 429 or 503
+    long defaultRetryWaitMilliseconds = 1000;  // when the answer has no Retry-After
+    long maxRetryWaitMilliseconds = 10000;     // a longer Retry-After is cut to this
   };
 
   CCurlHttpClient();

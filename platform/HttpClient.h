@@ -6,11 +6,11 @@
 #include <vector>
 
 struct HttpResponse {
-  bool ok = false;          // a 2xx answer arrived whole: `body` is the document
-  long status = 0;          // HTTP status of the last answer, 0 if none arrived
-  std::string body;         // the body's bytes (may hold NUL bytes); empty unless `ok`
-  std::string error;        // why the request failed, for diagnostics; never holds the URL
-  bool cancelled = false;   // the user stopped the request: nothing to report
+  bool ok = false;         // a 2xx answer arrived whole: `body` is the document
+  long status = 0;         // HTTP status of the last answer, 0 if none arrived
+  std::string body;        // the body's bytes (may hold NUL bytes); empty unless `ok`
+  std::string error;       // why the request failed, for diagnostics; never holds the URL
+  bool cancelled = false;  // the user stopped the request: nothing to report
 };
 
 // What a client adds to every request and how closely it lets requests to

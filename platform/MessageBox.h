@@ -49,8 +49,9 @@ private:
 };
 
 // Shorthands for the program's three kinds of box; texts are taken as given.
-int ShowError(IMessageBox& box, const std::string& text);  // title "Fehler"
+int ShowError(IMessageBox& box, const std::string& text);        // title "Fehler"
 int ShowInformation(IMessageBox& box, const std::string& text);  // title "Hinweis"
-int AskQuestion(IMessageBox& box, const std::string& text, MsgButtons buttons);  // title "Sind Sie sicher?"
+int AskQuestion(IMessageBox& box, const std::string& text,
+                MsgButtons buttons);  // title "Sind Sie sicher?"
 // A Yes/No question whose default answer is No.
 int AskQuestionDefaultNo(IMessageBox& box, const std::string& text);

@@ -57,8 +57,7 @@ std::string CQtProfileStore::GetProfileString(const std::string& section, const 
   return stored.isValid() ? FromStored(stored) : fallback;
 }
 
-int CQtProfileStore::GetProfileInt(const std::string& section, const std::string& key,
-                                   int fallback)
+int CQtProfileStore::GetProfileInt(const std::string& section, const std::string& key, int fallback)
 {
   const QVariant stored = m_settings->value(Key(section, key));
   if (!stored.isValid())
@@ -75,8 +74,7 @@ void CQtProfileStore::WriteProfileString(const std::string& section, const std::
   m_settings->sync();
 }
 
-void CQtProfileStore::WriteProfileInt(const std::string& section, const std::string& key,
-                                      int value)
+void CQtProfileStore::WriteProfileInt(const std::string& section, const std::string& key, int value)
 {
   m_settings->setValue(Key(section, key), value);
   m_settings->sync();

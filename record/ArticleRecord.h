@@ -34,10 +34,10 @@ struct RecordField {
   std::string CArticleRecord::*member;
 };
 inline constexpr RecordField kRecordFields[] = {
-    {"Authors", &CArticleRecord::m_strAuthors}, {"Cite Key", &CArticleRecord::m_strCiteKey},
-    {"Issue", &CArticleRecord::m_strIssue},     {"Journal", &CArticleRecord::m_strJournal},
+    {"Authors", &CArticleRecord::m_strAuthors},   {"Cite Key", &CArticleRecord::m_strCiteKey},
+    {"Issue", &CArticleRecord::m_strIssue},       {"Journal", &CArticleRecord::m_strJournal},
     {"Language", &CArticleRecord::m_strLanguage}, {"Note", &CArticleRecord::m_strNote},
-    {"Pages", &CArticleRecord::m_strPages},     {"Title", &CArticleRecord::m_strTitle},
-    {"URL", &CArticleRecord::m_strURL},         {"Volume", &CArticleRecord::m_strVolume},
+    {"Pages", &CArticleRecord::m_strPages},       {"Title", &CArticleRecord::m_strTitle},
+    {"URL", &CArticleRecord::m_strURL},           {"Volume", &CArticleRecord::m_strVolume},
     {"Year", &CArticleRecord::m_strYear},
 };

@@ -26,7 +26,8 @@ int main(int argc, char** argv)
       painter.setRenderHint(QPainter::Antialiasing);
       renderer.render(&painter);
       painter.end();
-      const QString png = svg.path() + "/" + svg.completeBaseName() + "-" + QString::number(size) + ".png";
+      const QString png =
+          svg.path() + "/" + svg.completeBaseName() + "-" + QString::number(size) + ".png";
       if (!image.save(png)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(png));
         return 1;

@@ -12,10 +12,7 @@
 
 CSearchRun::CSearchRun(CImportSchema schema, IHttpClient& http, IBusyCursor& busy,
                        IMessageBox& dialogMessages, IMessageBox& fetchMessages)
-    : m_schema(std::move(schema)),
-      m_http(http),
-      m_busy(busy),
-      m_dialogMessages(dialogMessages),
+    : m_schema(std::move(schema)), m_http(http), m_busy(busy), m_dialogMessages(dialogMessages),
       m_fetchMessages(fetchMessages)
 {
 }
@@ -79,8 +76,7 @@ bool CSearchRun::FetchSummaries(const std::vector<std::string>& pmids,
     for (std::size_t i = first; i < last; ++i)
       joined += (i == first ? "" : ",") + distinct[i];
     std::string answer;
-    if (!m_importTools.FetchUrlText(answer, m_schema.m_strCommand, joined, m_http,
-                                    m_fetchMessages))
+    if (!m_importTools.FetchUrlText(answer, m_schema.m_strCommand, joined, m_http, m_fetchMessages))
       return false;
     for (DocSumPiece& piece : SplitDocSums(answer))
       summaries.emplace(piece.id, std::move(piece.document));
@@ -96,8 +92,12 @@ HitRowTexts MakeHitRowTexts(const CArticleRecord& record, const std::string& pmi
   if (!record.m_strIssue.empty())
     volumeIssuePages += "(" + record.m_strIssue + ") ";
   volumeIssuePages += record.m_strPages;
-  return {pmid,           record.m_strAuthors, record.m_strTitle,
-          record.m_strYear, record.m_strJournal, volumeIssuePages};
+  return {pmid,
+          record.m_strAuthors,
+          record.m_strTitle,
+          record.m_strYear,
+          record.m_strJournal,
+          volumeIssuePages};
 }
 
 void AddHitRow(IHitList& hits, const CArticleRecord& record, const std::string& pmid)

@@ -33,9 +33,9 @@ std::string BuildSearchTerm(const CSearchCriteria& criteria)
     const std::string& text;
     std::string_view tag;
   } terms[] = {
-      {criteria.m_strJournal, "[Jour]"},   {criteria.m_strVolume, "[volume]"},
-      {criteria.m_strIssue, "[issue]"},    {criteria.m_strFirstPage, "[page]"},
-      {criteria.m_strYear, "[pdat]"},      {criteria.m_strAuthors, "[author]"},
+      {criteria.m_strJournal, "[Jour]"}, {criteria.m_strVolume, "[volume]"},
+      {criteria.m_strIssue, "[issue]"},  {criteria.m_strFirstPage, "[page]"},
+      {criteria.m_strYear, "[pdat]"},    {criteria.m_strAuthors, "[author]"},
       {criteria.m_strTitleWords, ""},
   };
 

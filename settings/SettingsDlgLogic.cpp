@@ -58,9 +58,15 @@ void CSettingsDlgLogic::OnOK(IMessageBox& messages)
   m_view.UpdateData(true);
   m_schema = m_texts;
   m_identity = m_identityTexts;
-  switch (AskQuestion(messages, LoadResString(IDS_SAVE_SETTINGS_QUESTION), MsgButtons::YesNoCancel)) {
-  case IDYES: m_view.EndDialog(IDYES); break;
-  case IDNO: m_view.EndDialog(IDNO); break;
-  default: break;  // Cancel: the dialog stays open with the edits
+  switch (
+      AskQuestion(messages, LoadResString(IDS_SAVE_SETTINGS_QUESTION), MsgButtons::YesNoCancel)) {
+  case IDYES:
+    m_view.EndDialog(IDYES);
+    break;
+  case IDNO:
+    m_view.EndDialog(IDNO);
+    break;
+  default:
+    break;  // Cancel: the dialog stays open with the edits
   }
 }

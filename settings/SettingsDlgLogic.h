@@ -53,8 +53,8 @@ public:
   // Yes ends with IDYES, No with IDNO, Cancel keeps the dialog open.
   void OnOK(IMessageBox& messages);
 
-  CImportSchema m_texts;   // the 23 texts being edited
-  CImportSchema m_schema;  // the dialog's result, filled by OnOK
+  CImportSchema m_texts;             // the 23 texts being edited
+  CImportSchema m_schema;            // the dialog's result, filled by OnOK
   CServiceIdentity m_identityTexts;  // the e-mail address and API key being edited
   CServiceIdentity m_identity;       // their result, filled by OnOK
 

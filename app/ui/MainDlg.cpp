@@ -95,8 +95,7 @@ void CMainDlg::BuildMenu()
   connect(exit, &QAction::triggered, this, &QDialog::reject);
   // Most desktops give a window no system menu of its own: this is the way to the about box.
   QMenu* help = m_menuBar->addMenu(QStringLiteral("&?"));
-  QAction* about =
-      help->addAction(QCoreApplication::translate("MainDlg", "Inf&o über Lexoria..."));
+  QAction* about = help->addAction(QCoreApplication::translate("MainDlg", "Inf&o über Lexoria..."));
   about->setData(kCommandAbout);
   connect(about, &QAction::triggered, this, &CMainDlg::OnAbout);
   layout()->setMenuBar(m_menuBar);

@@ -24,13 +24,19 @@ namespace {
 // modified state on every keystroke.)
 class CLengthValidator : public QValidator {
 public:
-  CLengthValidator(QObject* parent, int maxChars) : QValidator(parent), m_maxChars(maxChars), m_allowed(maxChars) {}
+  CLengthValidator(QObject* parent, int maxChars)
+      : QValidator(parent), m_maxChars(maxChars), m_allowed(maxChars)
+  {
+  }
 
   State validate(QString& input, int&) const override
   {
     return input.size() <= m_allowed ? Acceptable : Invalid;
   }
-  void Follow(const QString& text) { m_allowed = std::max(m_maxChars, static_cast<int>(text.size())); }
+  void Follow(const QString& text)
+  {
+    m_allowed = std::max(m_maxChars, static_cast<int>(text.size()));
+  }
 
 private:
   int m_maxChars;
@@ -72,10 +78,12 @@ CPreviewDlg::CPreviewDlg(QWidget* parent, CArticleRecord record, IMessageBox& me
       edit->setValidator(validator);
       connect(edit, &QLineEdit::textChanged, validator, &CLengthValidator::Follow);
       const unsigned controlId = field.controlId;
-      connect(edit, &QLineEdit::textEdited, this, [this, controlId] { m_edited.insert(controlId); });
+      connect(edit, &QLineEdit::textEdited, this,
+              [this, controlId] { m_edited.insert(controlId); });
     }
   }
-  connect(m_ui->editNote->document(), &QTextDocument::contentsChange, this, &CPreviewDlg::LimitNote);
+  connect(m_ui->editNote->document(), &QTextDocument::contentsChange, this,
+          &CPreviewDlg::LimitNote);
   connect(m_ui->buttonOk, &QPushButton::clicked, this, &CPreviewDlg::OnOK);
   connect(m_ui->buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -119,7 +127,8 @@ void CPreviewDlg::UpdateData(bool saveAndValidate)
     auto* line = qobject_cast<QLineEdit*>(control);
     auto* note = qobject_cast<QPlainTextEdit*>(control);
     if (!saveAndValidate) {
-      const CQtText& shown = m_shown.insert_or_assign(field.controlId, CQtText(member)).first->second;
+      const CQtText& shown =
+          m_shown.insert_or_assign(field.controlId, CQtText(member)).first->second;
       if (line != nullptr) {
         line->setMaxLength(std::max(field.maxChars, static_cast<int>(shown.Display().size())));
         m_edited.erase(field.controlId);
@@ -213,7 +222,7 @@ bool CDialogRecordPreview::Confirm(CArticleRecord& record)
 }
 
 IRecordPreview::Answer CDialogRecordPreview::Review(CArticleRecord& record, std::size_t number,
-                                                   std::size_t count)
+                                                    std::size_t count)
 {
   CPreviewDlg dialog(m_parent, record, m_messages);
   dialog.ShowPosition(number, count);

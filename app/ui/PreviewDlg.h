@@ -75,7 +75,10 @@ private:
 // The preview of a conversion run as this dialog.
 class CDialogRecordPreview : public IRecordPreview {
 public:
-  CDialogRecordPreview(QWidget* parent, IMessageBox& messages) : m_parent(parent), m_messages(messages) {}
+  CDialogRecordPreview(QWidget* parent, IMessageBox& messages)
+      : m_parent(parent), m_messages(messages)
+  {
+  }
   bool Confirm(CArticleRecord& record) override;
   Answer Review(CArticleRecord& record, std::size_t number, std::size_t count) override;
 

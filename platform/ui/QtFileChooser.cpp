@@ -28,11 +28,10 @@ QStringList QtNameFilters(const std::string& filter)
 }
 
 CFileChooserDialog::CFileChooserDialog(const FileChooserRequest& request, IMessageBox& messages)
-    : QFileDialog(CurrentOwnerWindow(),
-                  request.title.empty() ? QCoreApplication::translate("FileChooser", "Öffnen")
-                                        : ToQString(request.title)),
-      m_createPrompt(request.createPrompt),
-      m_messages(messages)
+    : QFileDialog(CurrentOwnerWindow(), request.title.empty()
+                                            ? QCoreApplication::translate("FileChooser", "Öffnen")
+                                            : ToQString(request.title)),
+      m_createPrompt(request.createPrompt), m_messages(messages)
 {
   // Qt's own dialog, so that it speaks the program's language and asks our question.
   setOption(QFileDialog::DontUseNativeDialog);
@@ -69,7 +68,8 @@ void CFileChooserDialog::accept()
     const QString missing = QCoreApplication::translate(
         "FileChooser", "\nDiese Datei ist nicht vorhanden.\n\nSoll sie erstellt werden?");
     const std::string question = FromQString(chosen.absoluteFilePath() + missing);
-    MessageBoxRequest box{question, FromQString(windowTitle()), MsgIcon::Question, MsgButtons::YesNo, this};
+    MessageBoxRequest box{question, FromQString(windowTitle()), MsgIcon::Question,
+                          MsgButtons::YesNo, this};
     if (m_messages.Show(box) != IDYES)
       return;
   }

@@ -16,7 +16,8 @@ namespace {
 // Each button carries the result it stands for.
 constexpr const char* kResultProperty = "dialogResult";
 
-QPushButton* AddButton(QMessageBox& box, const QString& label, QMessageBox::ButtonRole role, int result)
+QPushButton* AddButton(QMessageBox& box, const QString& label, QMessageBox::ButtonRole role,
+                       int result)
 {
   QPushButton* button = box.addButton(label, role);
   button->setProperty(kResultProperty, result);
@@ -52,23 +53,29 @@ std::unique_ptr<QMessageBox> BuildQtMessageBox(const MessageBoxRequest& request)
   QPushButton* escape = nullptr;
   switch (request.buttons) {
   case MsgButtons::Ok:
-    first = escape = AddButton(*box, QCoreApplication::translate("MessageBox", "OK"), QMessageBox::AcceptRole, IDOK);
+    first = escape = AddButton(*box, QCoreApplication::translate("MessageBox", "OK"),
+                               QMessageBox::AcceptRole, IDOK);
     break;
   case MsgButtons::YesNo:
     if (request.defaultResult == IDNO) {
       // Enter answers No here, so both answers get a key of their own.
-      AddButton(*box, QCoreApplication::translate("MessageBox", "&Ja"), QMessageBox::YesRole, IDYES);
+      AddButton(*box, QCoreApplication::translate("MessageBox", "&Ja"), QMessageBox::YesRole,
+                IDYES);
       first = escape = AddButton(*box, QCoreApplication::translate("MessageBox", "&Nein"),
                                  QMessageBox::NoRole, IDNO);
       break;
     }
-    first = AddButton(*box, QCoreApplication::translate("MessageBox", "Ja"), QMessageBox::YesRole, IDYES);
-    escape = AddButton(*box, QCoreApplication::translate("MessageBox", "Nein"), QMessageBox::NoRole, IDNO);
+    first = AddButton(*box, QCoreApplication::translate("MessageBox", "Ja"), QMessageBox::YesRole,
+                      IDYES);
+    escape = AddButton(*box, QCoreApplication::translate("MessageBox", "Nein"), QMessageBox::NoRole,
+                       IDNO);
     break;
   case MsgButtons::YesNoCancel:
-    first = AddButton(*box, QCoreApplication::translate("MessageBox", "Ja"), QMessageBox::YesRole, IDYES);
+    first = AddButton(*box, QCoreApplication::translate("MessageBox", "Ja"), QMessageBox::YesRole,
+                      IDYES);
     AddButton(*box, QCoreApplication::translate("MessageBox", "Nein"), QMessageBox::NoRole, IDNO);
-    escape = AddButton(*box, QCoreApplication::translate("MessageBox", "Abbrechen"), QMessageBox::RejectRole, IDCANCEL);
+    escape = AddButton(*box, QCoreApplication::translate("MessageBox", "Abbrechen"),
+                       QMessageBox::RejectRole, IDCANCEL);
     break;
   }
   box->setDefaultButton(first);

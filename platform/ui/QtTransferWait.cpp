@@ -46,7 +46,8 @@ void CQtTransferWait::ReapEnded()
   }
 }
 
-HttpResponse CQtTransferWait::Get(IHttpClient& http, const std::string& url, const std::string& text)
+HttpResponse CQtTransferWait::Get(IHttpClient& http, const std::string& url,
+                                  const std::string& text)
 {
   ReapEnded();
   auto transfer = std::make_shared<Transfer>();

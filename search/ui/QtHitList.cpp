@@ -24,7 +24,10 @@ void CQtHitList::DeleteAllItems()
   Repaint();
 }
 
-int CQtHitList::GetItemCount() const { return m_tree.topLevelItemCount(); }
+int CQtHitList::GetItemCount() const
+{
+  return m_tree.topLevelItemCount();
+}
 
 void CQtHitList::InsertItem(int index, const HitRowTexts& texts)
 {

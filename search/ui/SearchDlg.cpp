@@ -79,9 +79,7 @@ double ColumnScale(const QTreeWidget& list)
 }  // namespace
 
 CSearchDlg::CSearchDlg(QWidget* parent, CImportSchema schema, CServices& services)
-    : QDialog(parent),
-      m_schema(std::move(schema)),
-      m_services(services),
+    : QDialog(parent), m_schema(std::move(schema)), m_services(services),
       m_ui(std::make_unique<Ui::SearchDlg>())
 {
   m_ui->setupUi(this);
@@ -106,7 +104,10 @@ int CSearchDlg::DoModal()
   return result == IDYES || result == IDNO ? result : IDCANCEL;
 }
 
-std::string CSearchDlg::BuildSearchTerm() const { return ::BuildSearchTerm(Criteria()); }
+std::string CSearchDlg::BuildSearchTerm() const
+{
+  return ::BuildSearchTerm(Criteria());
+}
 
 void CSearchDlg::OnSearch()
 {
@@ -136,9 +137,15 @@ void CSearchDlg::OnOK()
     done(decision.result);
 }
 
-QTreeWidget* CSearchDlg::HitList() const { return m_ui->listHits; }
+QTreeWidget* CSearchDlg::HitList() const
+{
+  return m_ui->listHits;
+}
 
-void CSearchDlg::accept() { OnOK(); }
+void CSearchDlg::accept()
+{
+  OnOK();
+}
 
 void CSearchDlg::reject()
 {

@@ -27,8 +27,14 @@ public:
     else
       m_controls = m_logic->m_inputs;
   }
-  void EnablePmidControls(bool enable) override { m_calls.push_back(enable ? "pmid on" : "pmid off"); }
-  void EnableFileControls(bool enable) override { m_calls.push_back(enable ? "file on" : "file off"); }
+  void EnablePmidControls(bool enable) override
+  {
+    m_calls.push_back(enable ? "pmid on" : "pmid off");
+  }
+  void EnableFileControls(bool enable) override
+  {
+    m_calls.push_back(enable ? "file on" : "file off");
+  }
   int RunSettingsDialog(const CImportSchema& schema, const CServiceIdentity& identity,
                         CImportSchema& edited, CServiceIdentity& editedIdentity) override
   {
@@ -95,8 +101,8 @@ TEST(SourceEnablingTest, EachChoiceEnablesItsControlsAndChecksItsRadio)
     bool file;
     int radio;
   };
-  const Case cases[] = {{0, true, false, 0}, {1, false, true, 1}, {5, false, true, -1},
-                        {-1, false, true, -1}};
+  const Case cases[] = {
+      {0, true, false, 0}, {1, false, true, 1}, {5, false, true, -1}, {-1, false, true, -1}};
   for (const Case& c : cases) {
     const SourceEnabling enabling = EnablingFor(c.format);
     EXPECT_EQ(enabling.pmidControls, c.pmid) << c.format;
@@ -276,8 +282,9 @@ INSTANTIATE_TEST_SUITE_P(
         BrowseCase{"Template", BrowseKind::Template,
                    "Lexoria-Templates (*.sty)|*.sty|Alle Dateien (*.*)|*.*||", "sty", "*.sty",
                    false, &CMainSettings::m_strTemplateFile},
-        BrowseCase{"Medline", BrowseKind::Medline, "Text-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||",
-                   "txt", "*.txt", false, &CMainSettings::m_strImportFile}),
+        BrowseCase{"Medline", BrowseKind::Medline,
+                   "Text-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*||", "txt", "*.txt", false,
+                   &CMainSettings::m_strImportFile}),
     [](const ::testing::TestParamInfo<BrowseCase>& row) { return std::string(row.param.name); });
 
 TEST_F(MainWindowLogicTest, PubMedPageTakesTheTypedPmidIntoTheUrlTemplate)
@@ -289,7 +296,8 @@ TEST_F(MainWindowLogicTest, PubMedPageTakesTheTypedPmidIntoTheUrlTemplate)
   };
   const Case cases[] = {
       {"https://pubmed.example/?list_uids=%s", "12345", "https://pubmed.example/?list_uids=12345"},
-      {"https://pubmed.example/?list_uids=%s", "not a number", "https://pubmed.example/?list_uids=not a number"},
+      {"https://pubmed.example/?list_uids=%s", "not a number",
+       "https://pubmed.example/?list_uids=not a number"},
       {"https://pubmed.example/%%20/%s", "7", "https://pubmed.example/%20/7"},
       {"https://pubmed.example/fixed", "7", "https://pubmed.example/fixed"},
   };
@@ -324,7 +332,8 @@ TEST_F(MainWindowLogicTest, PubMedPageWithoutPmidShowsTheRequiredFieldsError)
   EXPECT_EQ(box.owner, &kWindow);
 }
 
-class SettingsCommandTest : public MainWindowLogicTest, public ::testing::WithParamInterface<int> {};
+class SettingsCommandTest : public MainWindowLogicTest,
+                            public ::testing::WithParamInterface<int> {};
 
 TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
 {
@@ -349,13 +358,13 @@ TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
   if (answer == IDYES) {
     EXPECT_EQ(m_logic.m_schema.m_strStartTitle, "<T>");
     const std::vector<std::string> order = {
-        "Schema/EndAuthor",   "Schema/EndIssue",     "Schema/EndJournal",     "Schema/EndLanguage",
-        "Schema/EndNote",     "Schema/EndPages",     "Schema/EndTitle",       "Schema/EndURL",
-        "Schema/EndVolume",   "Schema/EndYear",      "Schema/StartAuthor",    "Schema/StartIssue",
-        "Schema/StartJournal", "Schema/StartLanguage", "Schema/StartNote",     "Schema/StartPages",
-        "Schema/StartTitle",  "Schema/StartURL",     "Schema/StartVolume",    "Schema/StartYear",
-        "Schema/Command",     "Schema/CommandSearch", "Schema/CommandURL",
-        "Settings/Email",     "Settings/ApiKey"};
+        "Schema/EndAuthor",    "Schema/EndIssue",      "Schema/EndJournal",  "Schema/EndLanguage",
+        "Schema/EndNote",      "Schema/EndPages",      "Schema/EndTitle",    "Schema/EndURL",
+        "Schema/EndVolume",    "Schema/EndYear",       "Schema/StartAuthor", "Schema/StartIssue",
+        "Schema/StartJournal", "Schema/StartLanguage", "Schema/StartNote",   "Schema/StartPages",
+        "Schema/StartTitle",   "Schema/StartURL",      "Schema/StartVolume", "Schema/StartYear",
+        "Schema/Command",      "Schema/CommandSearch", "Schema/CommandURL",  "Settings/Email",
+        "Settings/ApiKey"};
     EXPECT_EQ(m_fakes.store.m_writes, order);
     EXPECT_EQ(m_fakes.store.GetProfileString("Schema", "StartTitle", "absent"), "<T>");
     EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "ApiKey", "absent"), "k1");
@@ -370,9 +379,9 @@ TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
 
 INSTANTIATE_TEST_SUITE_P(Answers, SettingsCommandTest, ::testing::Values(IDYES, IDNO, IDCANCEL),
                          [](const ::testing::TestParamInfo<int>& row) {
-                           return row.param == IDYES ? std::string("Yes")
+                           return row.param == IDYES  ? std::string("Yes")
                                   : row.param == IDNO ? std::string("No")
-                                                       : std::string("Cancel");
+                                                      : std::string("Cancel");
                          });
 
 TEST_F(MainWindowLogicTest, SearchTakesThePmidOverOnlyOnYesAndKeepsTheTypedFields)
@@ -429,7 +438,8 @@ TEST_F(MainWindowLogicTest, ConvertTakesTheTypedInputsRunsAndStaysReadyForTheNex
     EXPECT_EQ(call.path, (dir / "out.bib").string());
     EXPECT_EQ(call.bytes, "[Edited title|Smith, J]\n");
   }
-  EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "ImportFile", ""), (dir / "record.txt").string());
+  EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "ImportFile", ""),
+            (dir / "record.txt").string());
   EXPECT_EQ(m_fakes.store.GetProfileInt("Settings", "ImportFormat", -9), 1);
   ASSERT_EQ(m_fakes.messages.m_shown.size(), 2u);
   EXPECT_EQ(m_fakes.messages.m_shown[0].title, "Hinweis");
@@ -446,7 +456,8 @@ TEST_F(MainWindowLogicTest, ConvertWithMissingInputsReportsThemAndStillStoresThe
 
   EXPECT_EQ(m_view.m_calls, Calls{"take"});
   ASSERT_EQ(m_fakes.messages.m_shown.size(), 1u);
-  EXPECT_EQ(m_fakes.messages.m_shown[0].text, "Sie haben nicht alle erforderlichen Felder ausgefüllt.");
+  EXPECT_EQ(m_fakes.messages.m_shown[0].text,
+            "Sie haben nicht alle erforderlichen Felder ausgefüllt.");
   EXPECT_EQ(m_fakes.messages.m_shown[0].owner, &kWindow);
   EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "PubMedID", ""), "typed");
 }

@@ -42,7 +42,8 @@ std::vector<std::string> Shown(const CFakeMessageBox& boxes)
 }
 
 const std::string kTooLong = "Fehler (error, OK): Bitte geben Sie nicht mehr als 1024 Zeichen ein.";
-const std::string kNoteTooLong = "Fehler (error, OK): Bitte geben Sie nicht mehr als 16384 Zeichen ein.";
+const std::string kNoteTooLong =
+    "Fehler (error, OK): Bitte geben Sie nicht mehr als 16384 Zeichen ein.";
 const std::string kQuestion =
     "Sind Sie sicher? (question, Yes/No/Cancel): Soll der Datensatz gespeichert werden?\n"
     "(Die Zieldatei wird dabei verändert!)";
@@ -57,9 +58,20 @@ struct ValidationCase {
 
 const ValidationCase kValidationCases[] = {
     {"EveryFieldAtItsLimit",
-     {{1012, 1024}, {1013, 1024}, {1014, 1024}, {1015, 1024}, {1016, 1024}, {1017, 1024},
-      {1018, 1024}, {1019, 1024}, {1020, 1024}, {1023, 16384}, {1025, 1024}},
-     true, {}, {}},
+     {{1012, 1024},
+      {1013, 1024},
+      {1014, 1024},
+      {1015, 1024},
+      {1016, 1024},
+      {1017, 1024},
+      {1018, 1024},
+      {1019, 1024},
+      {1020, 1024},
+      {1023, 16384},
+      {1025, 1024}},
+     true,
+     {},
+     {}},
     {"AuthorsOneOver", {{1012, 1025}}, false, {kTooLong}, {1012}},
     {"YearOneOver", {{1014, 1025}}, false, {kTooLong}, {1014}},
     {"NoteLongerThanAFieldButWithinItsLimit", {{1023, 16384}}, true, {}, {}},

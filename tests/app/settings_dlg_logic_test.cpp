@@ -146,7 +146,8 @@ TEST_F(SettingsDlgLogicTest, OkAsksAndEndsByTheAnswer)
     int answer;
     std::vector<std::string> calls;
   };
-  const Case cases[] = {{IDYES, {"take", "end 6"}}, {IDNO, {"take", "end 7"}}, {IDCANCEL, {"take"}}};
+  const Case cases[] = {
+      {IDYES, {"take", "end 6"}}, {IDNO, {"take", "end 7"}}, {IDCANCEL, {"take"}}};
   for (const Case& c : cases) {
     CFakeSettingsView view;
     CFakeMessageBox messages;
@@ -162,8 +163,9 @@ TEST_F(SettingsDlgLogicTest, OkAsksAndEndsByTheAnswer)
     ExpectSame(logic.m_texts, Filled("edited "));  // Cancel keeps the edits
     ASSERT_EQ(messages.m_shown.size(), 1u);
     const MessageBoxRequest& box = messages.m_shown[0];
-    EXPECT_EQ(box.text,
-              "Sollen die Einstellungen gespeichert werden?\n(Die bisherigen werden dabei überschrieben!)");
+    EXPECT_EQ(
+        box.text,
+        "Sollen die Einstellungen gespeichert werden?\n(Die bisherigen werden dabei überschrieben!)");
     EXPECT_EQ(box.title, "Sind Sie sicher?");
     EXPECT_EQ(box.icon, MsgIcon::Question);
     EXPECT_EQ(box.buttons, MsgButtons::YesNoCancel);

@@ -64,46 +64,75 @@ TEST_P(CheckTemplateCommandTest, OutputAndExitStatus)
 }
 
 const Case kCases[] = {
-    {"FindingsOfTheOldBibTeXTemplate", {kOldBibTeX}, 1,
-     "Vorlage „old-bibtex.sty“, Format BibTeX, ", ""},
-    {"FormatGivenOverridesTheGuess", {kOldBibTeX, "--format", "TEXT"}, 1,
-     "Vorlage „old-bibtex.sty“, Format Text, ", ""},
+    {"FindingsOfTheOldBibTeXTemplate",
+     {kOldBibTeX},
+     1,
+     "Vorlage „old-bibtex.sty“, Format BibTeX, ",
+     ""},
+    {"FormatGivenOverridesTheGuess",
+     {kOldBibTeX, "--format", "TEXT"},
+     1,
+     "Vorlage „old-bibtex.sty“, Format Text, ",
+     ""},
     {"NoProblem", {"DIR/dates.txt.sty"}, 0, "Keine Probleme gefunden.\n", ""},
     {"FormatOptionFirst", {"--format", "csv", "DIR/mine.sty"}, 0, "Keine Probleme gefunden.\n", ""},
-    {"NoTemplateBlock", {"DIR/broken.sty", "--format", "text"}, 1, "",
+    {"NoTemplateBlock",
+     {"DIR/broken.sty", "--format", "text"},
+     1,
+     "",
      "Die Template-Datei ist fehlerhaft.\n"},
     {"Unreadable", {"DIR/none.sty"}, 2, "", "Fehler beim Öffnen von \"DIR/none.sty\".\n"},
-    {"FormatNotToBeGuessed", {"DIR/mine.sty"}, 2, "",
+    {"FormatNotToBeGuessed",
+     {"DIR/mine.sty"},
+     2,
+     "",
      "Das Format der Vorlage „mine.sty“ ist nicht zu erkennen: Ihr Dateiname nennt es "
      "nicht (bibtex, html, csv, rtf, text), ihre Platzhalter auch nicht (z. B. ###TI|latex###).\n"},
-    {"NoFile", {}, 2, "",
+    {"NoFile",
+     {},
+     2,
+     "",
      "lexoria-cli check-template: give the template file\n"
      "Usage: lexoria-cli check-template FILE.sty [--format bibtex|html|csv|rtf|text]\n"
      "Try 'lexoria-cli check-template --help'.\n"},
-    {"UnknownFormat", {"DIR/mine.sty", "--format", "latex"}, 2, "",
+    {"UnknownFormat",
+     {"DIR/mine.sty", "--format", "latex"},
+     2,
+     "",
      "lexoria-cli check-template: unknown format 'latex'\n"
      "Usage: lexoria-cli check-template FILE.sty [--format bibtex|html|csv|rtf|text]\n"
      "Try 'lexoria-cli check-template --help'.\n"},
-    {"FormatWithoutValue", {"DIR/mine.sty", "--format"}, 2, "",
+    {"FormatWithoutValue",
+     {"DIR/mine.sty", "--format"},
+     2,
+     "",
      "lexoria-cli check-template: --format needs a value\n"
      "Usage: lexoria-cli check-template FILE.sty [--format bibtex|html|csv|rtf|text]\n"
      "Try 'lexoria-cli check-template --help'.\n"},
-    {"TwoFiles", {"DIR/mine.sty", "DIR/dates.txt.sty"}, 2, "",
+    {"TwoFiles",
+     {"DIR/mine.sty", "DIR/dates.txt.sty"},
+     2,
+     "",
      "lexoria-cli check-template: unknown argument 'DIR/dates.txt.sty'\n"
      "Usage: lexoria-cli check-template FILE.sty [--format bibtex|html|csv|rtf|text]\n"
      "Try 'lexoria-cli check-template --help'.\n"},
-    {"Help", {"--help"}, 0,
-     "Usage: lexoria-cli check-template FILE.sty [--format bibtex|html|csv|rtf|text]\n\nRenders", ""},
+    {"Help",
+     {"--help"},
+     0,
+     "Usage: lexoria-cli check-template FILE.sty [--format bibtex|html|csv|rtf|text]\n\nRenders",
+     ""},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, CheckTemplateCommandTest, ::testing::ValuesIn(kCases), CaseName<Case>);
+INSTANTIATE_TEST_SUITE_P(Cases, CheckTemplateCommandTest, ::testing::ValuesIn(kCases),
+                         CaseName<Case>);
 
 // The program itself: the command is reachable, each finding is one line
 // naming record and field, and the exit status reaches the shell.
 TEST(CheckTemplateProgramTest, PrintsOneLinePerFinding)
 {
   CTempDir dir;
-  const CliProcessResult result = RunCliProcess({"check-template", kOldBibTeX}, dir.Path().string());
+  const CliProcessResult result =
+      RunCliProcess({"check-template", kOldBibTeX}, dir.Path().string());
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.err, "");
   std::istringstream lines(result.out);
@@ -112,8 +141,10 @@ TEST(CheckTemplateProgramTest, PrintsOneLinePerFinding)
   std::size_t count = 0;
   for (std::string line; std::getline(lines, line); ++count)
     EXPECT_TRUE(line.starts_with("Datensatz ") || line.starts_with("Text der Vorlage: ")) << line;
-  EXPECT_EQ(header, "Vorlage „old-bibtex.sty“, Format BibTeX, " + std::to_string(count) + " Probleme:");
-  EXPECT_NE(result.out.find("\nDatensatz 1 (Prozentzeichen und & im Abstract), Feld Note: „%“ ohne Backslash"),
+  EXPECT_EQ(header,
+            "Vorlage „old-bibtex.sty“, Format BibTeX, " + std::to_string(count) + " Probleme:");
+  EXPECT_NE(result.out.find(
+                "\nDatensatz 1 (Prozentzeichen und & im Abstract), Feld Note: „%“ ohne Backslash"),
             std::string::npos)
       << result.out;
 }

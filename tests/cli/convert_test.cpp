@@ -23,7 +23,8 @@
 namespace {
 
 constexpr const char* kPmid = "11850928";
-const std::string kMedlineFile = LEXORIA_TEST_DATA_DIR "/medline/zotero_MEDLINEnbib_case4_pmid25744111.txt";
+const std::string kMedlineFile =
+    LEXORIA_TEST_DATA_DIR "/medline/zotero_MEDLINEnbib_case4_pmid25744111.txt";
 const std::string kTemplates = LEXORIA_SOURCE_DIR "/templates/";
 
 struct CliResult {
@@ -70,7 +71,8 @@ std::map<std::string, std::string> PrintedRecord(const std::string& err)
 
 // The template file's block with every placeholder replaced by the field
 // printed under its label.
-std::string ExpectedEntry(const std::string& templateText, const std::map<std::string, std::string>& fields)
+std::string ExpectedEntry(const std::string& templateText,
+                          const std::map<std::string, std::string>& fields)
 {
   static const std::pair<const char*, const char*> kPlaceholders[] = {
       {"###AU###", "Authors"}, {"###KEY###", "Cite Key"}, {"###IP###", "Issue"},
@@ -117,11 +119,14 @@ protected:
   void SetUp() override
   {
     // The stored schema lives in this test's folder and points at the fake service.
-    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(File("config")));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                       QString::fromStdString(File("config")));
     CQtProfileStore store;
     store.WriteProfileString("Schema", "Command", m_server.SummaryTemplate());
-    const std::string document = ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/biopython_esummary1_2004dtd.xml");
-    m_server.AddSummary(kPmid, document.substr(0, document.find("</DocSum>") + 9) + "\n</eSummaryResult>\n");
+    const std::string document =
+        ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/biopython_esummary1_2004dtd.xml");
+    m_server.AddSummary(kPmid, document.substr(0, document.find("</DocSum>") + 9) +
+                                   "\n</eSummaryResult>\n");
     m_server.SetFault("404", CFakeEutilsServer::Fault::Refuse);
   }
 
@@ -145,11 +150,13 @@ struct UsageCase {
 
 const UsageCase kUsageCases[] = {
     {"Nothing", {}, "give one of --pmid, --medline"},
-    {"TwoSources", {"--pmid", "1", "--medline", "m.txt", "--template", "t.sty", "--stdout"},
+    {"TwoSources",
+     {"--pmid", "1", "--medline", "m.txt", "--template", "t.sty", "--stdout"},
      "give only one of --pmid, --medline"},
     {"NoTemplate", {"--pmid", "1", "--stdout"}, "give --template"},
     {"NoTarget", {"--pmid", "1", "--template", "t.sty"}, "give one of --target, --stdout"},
-    {"TwoTargets", {"--pmid", "1", "--template", "t.sty", "--target", "a", "--stdout"},
+    {"TwoTargets",
+     {"--pmid", "1", "--template", "t.sty", "--target", "a", "--stdout"},
      "give only one of --target, --stdout"},
     {"ValueMissing", {"--pmid", "1", "--template"}, "--template needs a value"},
     {"UnknownArgument", {"--pmid", "1", "--force"}, "unknown argument '--force'"},
@@ -167,7 +174,8 @@ TEST_P(ConvertUsage, NamesTheProblemAndExitsWith2)
                             "Try 'lexoria-cli convert --help'.\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, ConvertUsage, testing::ValuesIn(kUsageCases), CaseName<UsageCase>);
+INSTANTIATE_TEST_SUITE_P(Arguments, ConvertUsage, testing::ValuesIn(kUsageCases),
+                         CaseName<UsageCase>);
 
 TEST(ConvertHelpTest, PrintsTheSynopsisToStdout)
 {
@@ -203,7 +211,8 @@ TEST_P(ConvertShipped, AppendsTheRenderedRecordAndPrintsTheSameBytes)
   const std::string templateFile = kTemplates + GetParam().templateFile;
   const std::string templateText = ReadBytes(templateFile);
   const std::string separator = Between(templateText, "<BeginSeparator>", "<EndSeparator>");
-  CliArgs source = GetParam().online ? CliArgs{"--pmid", kPmid} : CliArgs{"--medline", kMedlineFile};
+  CliArgs source =
+      GetParam().online ? CliArgs{"--pmid", kPmid} : CliArgs{"--medline", kMedlineFile};
   source.insert(source.end(), {"--template", templateFile, "--yes"});
   CliArgs toFile = source;
   toFile.insert(toFile.end(), {"--target", File("out")});
@@ -218,23 +227,33 @@ TEST_P(ConvertShipped, AppendsTheRenderedRecordAndPrintsTheSameBytes)
   const std::map<std::string, std::string> fields = PrintedRecord(printed.err);
   const std::map<std::string, std::string> known =
       GetParam().online
-          ? std::map<std::string, std::string>{{"Authors", "LoPresti, PJ" + separator + "Hambrick, Jr, GW"},
-                                               {"Cite Key", "LoPresti1965"}, {"Year", "1965"},
-                                               {"Journal", "Arch Dermatol"}, {"Volume", "92"},
-                                               {"Issue", "2"}, {"Pages", "188-91"}, {"Note", kPmid},
-                                               {"Title", "Zirconium granuloma following treatment of rhus dermatitis"}}
-          : std::map<std::string, std::string>{{"Authors", "Fujiwara, T"}, {"Cite Key", "Fujiwara2015"},
-                                               {"Year", "2015"}, {"Journal", "Public Health"},
-                                               {"Volume", "129"}, {"Issue", "5"}, {"Pages", "475-82"}};
+          ? std::map<std::string,
+                     std::string>{{"Authors", "LoPresti, PJ" + separator + "Hambrick, Jr, GW"},
+                                  {"Cite Key", "LoPresti1965"},
+                                  {"Year", "1965"},
+                                  {"Journal", "Arch Dermatol"},
+                                  {"Volume", "92"},
+                                  {"Issue", "2"},
+                                  {"Pages", "188-91"},
+                                  {"Note", kPmid},
+                                  {"Title",
+                                   "Zirconium granuloma following treatment of rhus dermatitis"}}
+          : std::map<std::string, std::string>{
+                {"Authors", "Fujiwara, T"}, {"Cite Key", "Fujiwara2015"},
+                {"Year", "2015"},           {"Journal", "Public Health"},
+                {"Volume", "129"},          {"Issue", "5"},
+                {"Pages", "475-82"}};
   for (const auto& [label, value] : known)
     EXPECT_EQ(fields.at(label), value) << label;
   EXPECT_EQ(printed.out, ExpectedEntry(templateText, fields));
   EXPECT_EQ(ReadBytes(File("out")), printed.out);
   EXPECT_EQ(appended.out, "");
-  EXPECT_NE(appended.err.find("Der Datensatz wurde erfolgreich nach \"out\" importiert!\n"), std::string::npos);
+  EXPECT_NE(appended.err.find("Der Datensatz wurde erfolgreich nach \"out\" importiert!\n"),
+            std::string::npos);
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, ConvertShipped, testing::ValuesIn(ShippedCases()), CaseName<ShippedCase>);
+INSTANTIATE_TEST_SUITE_P(Templates, ConvertShipped, testing::ValuesIn(ShippedCases()),
+                         CaseName<ShippedCase>);
 
 // ---- the question in place of the preview ----------------------------------
 
@@ -248,22 +267,26 @@ struct AnswerCase {
 };
 
 const AnswerCase kAnswerCases[] = {
-    {"Yes", "y\n", true, false, 0, "[y/n] Der Datensatz wurde erfolgreich nach \"out\" importiert!\n"},
-    {"Ja", "Ja\n", true, false, 0, "[y/n] Der Datensatz wurde erfolgreich nach \"out\" importiert!\n"},
+    {"Yes", "y\n", true, false, 0,
+     "[y/n] Der Datensatz wurde erfolgreich nach \"out\" importiert!\n"},
+    {"Ja", "Ja\n", true, false, 0,
+     "[y/n] Der Datensatz wurde erfolgreich nach \"out\" importiert!\n"},
     {"No", "n\n", true, false, 1, "Soll der Datensatz gespeichert werden? [y/n] "},
     {"Other", "vielleicht\n", true, false, 1, "Soll der Datensatz gespeichert werden? [y/n] "},
     {"EndOfInput", "", true, false, 1, "Soll der Datensatz gespeichert werden? [y/n] "},
     {"NoTerminal", "y\n", false, false, 1,
      "lexoria-cli convert: nothing written: there is no terminal to ask whether to save the record; "
      "give --yes to save it without asking\n"},
-    {"YesGivenWithoutTerminal", "", false, true, 0, "Year\t2015\nDer Datensatz wurde erfolgreich nach \"out\" importiert!\n"},
+    {"YesGivenWithoutTerminal", "", false, true, 0,
+     "Year\t2015\nDer Datensatz wurde erfolgreich nach \"out\" importiert!\n"},
 };
 
 class ConvertAnswer : public ConvertTest, public testing::WithParamInterface<AnswerCase> {};
 
 TEST_P(ConvertAnswer, WritesOnlyOnYes)
 {
-  CliArgs args{"--medline", kMedlineFile, "--template", kTemplates + "text.sty", "--target", File("out")};
+  CliArgs args{"--medline", kMedlineFile, "--template", kTemplates + "text.sty",
+               "--target",  File("out")};
   if (GetParam().yesOption)
     args.push_back("--yes");
 
@@ -277,7 +300,8 @@ TEST_P(ConvertAnswer, WritesOnlyOnYes)
   EXPECT_EQ(std::filesystem::exists(File("out")), GetParam().exitCode == 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Answers, ConvertAnswer, testing::ValuesIn(kAnswerCases), CaseName<AnswerCase>);
+INSTANTIATE_TEST_SUITE_P(Answers, ConvertAnswer, testing::ValuesIn(kAnswerCases),
+                         CaseName<AnswerCase>);
 
 // ---- messages that end the run ----------------------------------------------
 
@@ -288,14 +312,18 @@ struct FailureCase {
 };
 
 const FailureCase kFailureCases[] = {
-    {"EmptyPmid", {"--pmid", "", "--template", kTemplates + "text.sty", "--stdout", "--yes"},
+    {"EmptyPmid",
+     {"--pmid", "", "--template", kTemplates + "text.sty", "--stdout", "--yes"},
      "Sie haben nicht alle erforderlichen Felder ausgefüllt.\n"},
-    {"TemplateMissing", {"--medline", kMedlineFile, "--template", "{dir}/none.sty", "--stdout", "--yes"},
+    {"TemplateMissing",
+     {"--medline", kMedlineFile, "--template", "{dir}/none.sty", "--stdout", "--yes"},
      "Fehler beim Öffnen von \"{dir}/none.sty\".\n"},
-    {"FetchFails", {"--pmid", "404", "--template", kTemplates + "text.sty", "--stdout", "--yes"},
+    {"FetchFails",
+     {"--pmid", "404", "--template", kTemplates + "text.sty", "--stdout", "--yes"},
      "Verbindung zum PubMed-Server fehlgeschlagen.\n"},
     {"TargetCannotBeOpened",
-     {"--medline", kMedlineFile, "--template", kTemplates + "text.sty", "--target", "{dir}/no/out", "--yes"},
+     {"--medline", kMedlineFile, "--template", kTemplates + "text.sty", "--target", "{dir}/no/out",
+      "--yes"},
      "Fehler beim Öffnen von \"{dir}/no/out\".\n"},
 };
 
@@ -321,12 +349,13 @@ TEST_P(ConvertFailure, ShowsTheMessageOnStderrAndExitsWith1)
   EXPECT_EQ(result.err.substr(result.err.size() - expected.size()), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Messages, ConvertFailure, testing::ValuesIn(kFailureCases), CaseName<FailureCase>);
+INSTANTIATE_TEST_SUITE_P(Messages, ConvertFailure, testing::ValuesIn(kFailureCases),
+                         CaseName<FailureCase>);
 
 TEST_F(ConvertTest, LeavesTheMainWindowsStoredInputsAlone)
 {
-  const CliResult result = Convert({"--medline", kMedlineFile, "--template", kTemplates + "text.sty", "--target",
-                                    File("out"), "--yes"});
+  const CliResult result = Convert({"--medline", kMedlineFile, "--template",
+                                    kTemplates + "text.sty", "--target", File("out"), "--yes"});
 
   ASSERT_EQ(result.exitCode, 0);
   CQtProfileStore store;
@@ -339,17 +368,21 @@ TEST_F(ConvertTest, LeavesTheMainWindowsStoredInputsAlone)
 TEST_F(ConvertTest, StdoutAppendedByTheShellEqualsAppendingToTheTarget)
 {
   const std::string program = LEXORIA_BIN_DIR "/lexoria-cli";
-  const std::string common = " convert --medline '" + kMedlineFile + "' --template '" + kTemplates + "bibtex.sty'";
+  const std::string common =
+      " convert --medline '" + kMedlineFile + "' --template '" + kTemplates + "bibtex.sty'";
   const std::string env = "XDG_CONFIG_HOME='" + File("config") + "' ";
   WriteBytes(File("by-shell"), "% earlier\n");
   WriteBytes(File("by-program"), "% earlier\n");
 
-  const int shell = std::system((env + "'" + program + "'" + common + " --stdout --yes >> '" + File("by-shell") +
-                                 "' 2>/dev/null </dev/null").c_str());
-  const int direct = std::system((env + "'" + program + "'" + common + " --target '" + File("by-program") +
-                                  "' --yes >/dev/null 2>&1 </dev/null").c_str());
-  const int refused = std::system((env + "'" + program + "'" + common + " --stdout > '" + File("refused") +
-                                   "' 2>/dev/null </dev/null").c_str());
+  const int shell = std::system((env + "'" + program + "'" + common + " --stdout --yes >> '" +
+                                 File("by-shell") + "' 2>/dev/null </dev/null")
+                                    .c_str());
+  const int direct = std::system((env + "'" + program + "'" + common + " --target '" +
+                                  File("by-program") + "' --yes >/dev/null 2>&1 </dev/null")
+                                     .c_str());
+  const int refused = std::system((env + "'" + program + "'" + common + " --stdout > '" +
+                                   File("refused") + "' 2>/dev/null </dev/null")
+                                      .c_str());
 
   EXPECT_EQ(WEXITSTATUS(shell), 0);
   EXPECT_EQ(WEXITSTATUS(direct), 0);

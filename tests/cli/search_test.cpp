@@ -124,7 +124,6 @@ TEST(SearchHelpTest, HelpStartsWithTheSynopsis)
   EXPECT_EQ(err.str(), "");
 }
 
-
 // Runs the program with both stored templates pointing at the fake service.
 class SearchProgramTest : public testing::Test {
 protected:
@@ -219,15 +218,34 @@ struct FailureCase {
 };
 
 const FailureCase kFailureCases[] = {
-    {"NothingFound", {"search", "--title", "no such words", "--tsv"}, Fault::None, "", 1, "",
+    {"NothingFound",
+     {"search", "--title", "no such words", "--tsv"},
+     Fault::None,
+     "",
+     1,
+     "",
      kNoRecords},
     {"NoCriteriaAtAll", {"search"}, Fault::None, "", 1, "", kNoRecords},
-    {"SearchUnreachable", {"search", "--author", "Goldberg MJ", "--year", "1968"}, Fault::Refuse,
-     "", 1, "", kConnectionFailed},
-    {"SummaryRequestFails", {"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"},
-     Fault::None, "5683731", 1, "", kConnectionFailed},
+    {"SearchUnreachable",
+     {"search", "--author", "Goldberg MJ", "--year", "1968"},
+     Fault::Refuse,
+     "",
+     1,
+     "",
+     kConnectionFailed},
+    {"SummaryRequestFails",
+     {"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"},
+     Fault::None,
+     "5683731",
+     1,
+     "",
+     kConnectionFailed},
     {"SummaryAnswerIsAnErrorPage",
-     {"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"}, Fault::None, "404", 1, "",
+     {"search", "--author", "Goldberg MJ", "--year", "1968", "--tsv"},
+     Fault::None,
+     "404",
+     1,
+     "",
      std::string(kConnectionFailed) + "Der Server antwortete mit dem HTTP-Status 404.\n"},
 };
 

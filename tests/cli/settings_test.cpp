@@ -87,7 +87,8 @@ TEST(SettingsCommandTest, StoredValuesArePrintedEscaped)
   const std::string out = Settings({}, store).out;
   EXPECT_NE(out.find("\nSchema/StartTitle\t\n"), std::string::npos) << out;
   EXPECT_NE(out.find("\nSchema/EndTitle\ta\\tb\\\\c\\r\\nd\n"), std::string::npos) << out;
-  EXPECT_NE(out.find("\nSettings/ExportFile\tC:\\\\lit\\\\M\xE4rz.bib\n"), std::string::npos) << out;
+  EXPECT_NE(out.find("\nSettings/ExportFile\tC:\\\\lit\\\\M\xE4rz.bib\n"), std::string::npos)
+      << out;
   EXPECT_NE(out.find("\nSettings/ImportFormat\t1\n"), std::string::npos) << out;
 }
 
@@ -153,21 +154,30 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, SettingsUsageTest,
     ::testing::ValuesIn(std::vector<UsageCase>{
         {"SetWithoutArguments", {"--set"}, "lexoria-cli settings: --set takes a key and a value"},
-        {"SetWithoutValue", {"--set", "Command"}, "lexoria-cli settings: --set takes a key and a value"},
-        {"SetTooMany", {"--set", "Command", "a", "b"},
+        {"SetWithoutValue",
+         {"--set", "Command"},
+         "lexoria-cli settings: --set takes a key and a value"},
+        {"SetTooMany",
+         {"--set", "Command", "a", "b"},
          "lexoria-cli settings: --set takes a key and a value"},
         {"UnknownKey", {"--set", "command", "x"}, "lexoria-cli settings: unknown key 'command'"},
-        {"SectionPrefixedKey", {"--set", "Schema/Command", "x"},
+        {"SectionPrefixedKey",
+         {"--set", "Schema/Command", "x"},
          "lexoria-cli settings: unknown key 'Schema/Command'"},
-        {"SourceChoiceText", {"--set", "ImportFormat", "one"},
+        {"SourceChoiceText",
+         {"--set", "ImportFormat", "one"},
          "lexoria-cli settings: ImportFormat takes an integer, not 'one'"},
-        {"SourceChoiceEmpty", {"--set", "ImportFormat", ""},
+        {"SourceChoiceEmpty",
+         {"--set", "ImportFormat", ""},
          "lexoria-cli settings: ImportFormat takes an integer, not ''"},
-        {"SourceChoiceTooBig", {"--set", "ImportFormat", "4294967296"},
+        {"SourceChoiceTooBig",
+         {"--set", "ImportFormat", "4294967296"},
          "lexoria-cli settings: ImportFormat takes an integer, not '4294967296'"},
-        {"SourceChoiceTrailingText", {"--set", "ImportFormat", "1 "},
+        {"SourceChoiceTrailingText",
+         {"--set", "ImportFormat", "1 "},
          "lexoria-cli settings: ImportFormat takes an integer, not '1 '"},
-        {"ResetWithArgument", {"--reset-schema", "now"},
+        {"ResetWithArgument",
+         {"--reset-schema", "now"},
          "lexoria-cli settings: --reset-schema takes no arguments"},
         {"UnknownOption", {"--list"}, "lexoria-cli settings: unknown option '--list'"},
     }),
@@ -189,7 +199,8 @@ TEST(SettingsCommandTest, ResetSchemaWritesThe23DefaultsOverStoredValues)
   EXPECT_EQ(store.m_writes.back(), "Schema/CommandURL");
 
   const std::string out = Settings({}, store).out;
-  EXPECT_NE(out.find("\n" + kDefaultSchemaLines + "Settings/ExportFile\t\nSettings/ImportFile\t\n"
+  EXPECT_NE(out.find("\n" + kDefaultSchemaLines +
+                     "Settings/ExportFile\t\nSettings/ImportFile\t\n"
                      "Settings/TemplateFile\t\nSettings/PubMedID\t12345\n"),
             std::string::npos)
       << out;

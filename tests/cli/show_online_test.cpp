@@ -18,21 +18,19 @@ using Fault = CFakeEutilsServer::Fault;
 const char kConnectionFailed[] = "Verbindung zum PubMed-Server fehlgeschlagen.\n";
 const char kNoRecords[] = "Keine Datens\xC3\xA4tze gefunden, die den Suchkriterien entsprechen.\n";
 
-const std::string kGoldbergRecord =
-  "Authors\tGoldberg, MJ and Davis, LJ\n"
-  "Cite Key\tGoldberg1968\n"
-  "Issue\t2\n"
-  "Journal\tParaplegia\n"
-  "Language\tEnglish\n"
-  "Note\t5683731\n"
-  "Pages\t103-5\n"
-  "Title\tAn assistive device for smoking\n"
-  "URL\thttp://dx.doi.org/10.1038/sc.1968.18\n"
-  "Volume\t6\n"
-  "Year\t1968\n";
+const std::string kGoldbergRecord = "Authors\tGoldberg, MJ and Davis, LJ\n"
+                                    "Cite Key\tGoldberg1968\n"
+                                    "Issue\t2\n"
+                                    "Journal\tParaplegia\n"
+                                    "Language\tEnglish\n"
+                                    "Note\t5683731\n"
+                                    "Pages\t103-5\n"
+                                    "Title\tAn assistive device for smoking\n"
+                                    "URL\thttp://dx.doi.org/10.1038/sc.1968.18\n"
+                                    "Volume\t6\n"
+                                    "Year\t1968\n";
 
 using RunResult = CliProcessResult;
-
 
 class ShowOnline : public testing::Test {
 protected:
@@ -71,7 +69,10 @@ TEST_F(ShowOnline, SavedSummaryIsReadWithTheStoredMarkers)
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_EQ(result.out, kGoldbergRecord);
 
-  ASSERT_EQ(Run({"settings", "--set", "StartJournal", "<Item Name=\"FullJournalName\" Type=\"String\">"}).exitCode, 0);
+  ASSERT_EQ(
+      Run({"settings", "--set", "StartJournal", "<Item Name=\"FullJournalName\" Type=\"String\">"})
+          .exitCode,
+      0);
   result = Run({"show", "--summary", file});
   EXPECT_EQ(result.exitCode, 0) << result.err;
   EXPECT_NE(result.out.find("\nJournal\tParaplegia\n"), std::string::npos) << result.out;
@@ -97,24 +98,25 @@ TEST_P(ShowOnlineFailure, PrintsTheMessageAndExitsOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Cases, ShowOnlineFailure,
-  testing::ValuesIn(std::vector<FailureCase>{
-    {"ServiceUnreachable", Fault::Refuse, "5683731", kConnectionFailed},
-    {"EmptyAnswer", Fault::EmptyBody, "5683731", kConnectionFailed},
-    {"ConnectionCut", Fault::CutConnection, "5683731", kConnectionFailed},
-    {"ErrorPage", Fault::NotFoundPage, "5683731",
-     std::string(kConnectionFailed) + "Der Server antwortete mit dem HTTP-Status 404.\n"},
-    // Asked three times; the record in the error answer's body is not taken.
-    {"UnavailableWithTheRecordInItsBody", Fault::Unavailable, "5683731",
-     std::string(kConnectionFailed) + "Der Server antwortete mit dem HTTP-Status 503.\n"},
-    {"UnknownPmid", Fault::None, "99999999", kNoRecords},
-  }),
-  CaseName<FailureCase>);
+    Cases, ShowOnlineFailure,
+    testing::ValuesIn(std::vector<FailureCase>{
+        {"ServiceUnreachable", Fault::Refuse, "5683731", kConnectionFailed},
+        {"EmptyAnswer", Fault::EmptyBody, "5683731", kConnectionFailed},
+        {"ConnectionCut", Fault::CutConnection, "5683731", kConnectionFailed},
+        {"ErrorPage", Fault::NotFoundPage, "5683731",
+         std::string(kConnectionFailed) + "Der Server antwortete mit dem HTTP-Status 404.\n"},
+        // Asked three times; the record in the error answer's body is not taken.
+        {"UnavailableWithTheRecordInItsBody", Fault::Unavailable, "5683731",
+         std::string(kConnectionFailed) + "Der Server antwortete mit dem HTTP-Status 503.\n"},
+        {"UnknownPmid", Fault::None, "99999999", kNoRecords},
+    }),
+    CaseName<FailureCase>);
 
 TEST_F(ShowOnline, SavedSummaryWithoutFieldsFails)
 {
   const RunResult result =
-    Run({"show", "--summary", LEXORIA_TEST_DATA_DIR "/esummary/biopython_esummary8_error_2004dtd.xml"});
+      Run({"show", "--summary",
+           LEXORIA_TEST_DATA_DIR "/esummary/biopython_esummary8_error_2004dtd.xml"});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
   EXPECT_EQ(result.err, kNoRecords);

@@ -71,8 +71,11 @@ TEST_P(ShowUsageError, ExitsTwoWithShortUsage)
 const UsageCase kUsageCases[] = {
     {"NoArguments", {}, "give one of --medline, --summary, --pmid"},
     {"OnlySeparator", {"--separator", ";"}, "give one of --medline, --summary, --pmid"},
-    {"TwoSources", {"--medline", "a", "--pmid", "1"}, "give only one of --medline, --summary, --pmid"},
-    {"SameSourceTwice", {"--medline", "a", "--medline", "b"},
+    {"TwoSources",
+     {"--medline", "a", "--pmid", "1"},
+     "give only one of --medline, --summary, --pmid"},
+    {"SameSourceTwice",
+     {"--medline", "a", "--medline", "b"},
      "give only one of --medline, --summary, --pmid"},
     {"MissingFile", {"--medline"}, "--medline needs a value"},
     {"MissingSeparator", {"--medline", "a", "--separator"}, "--separator needs a value"},
@@ -81,11 +84,13 @@ const UsageCase kUsageCases[] = {
     {"EmptyPmid", {"--pmid", ""}, "--pmid needs a PMID"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, ShowUsageError, testing::ValuesIn(kUsageCases), CaseName<UsageCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, ShowUsageError, testing::ValuesIn(kUsageCases),
+                         CaseName<UsageCase>);
 
 TEST(ShowCommand, HelpPrintsUsageAndSucceeds)
 {
-  for (const CliArgs& args : {CliArgs{"--help"}, CliArgs{"-h"}, CliArgs{"--medline", "x", "--help"}}) {
+  for (const CliArgs& args :
+       {CliArgs{"--help"}, CliArgs{"-h"}, CliArgs{"--medline", "x", "--help"}}) {
     const ShowResult result = Show(args);
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.err, "");
@@ -151,13 +156,21 @@ const FileCase kFileCases[] = {
       {"Title", kWrappedTitle},
       {"Volume", ""},
       {"Year", "2023"}}},
-    {"RawAuthors", "biopython_pubmed_result4.txt", {"--raw"},
+    {"RawAuthors",
+     "biopython_pubmed_result4.txt",
+     {"--raw"},
      {{"Authors", "Oh M and Batty S and Banerjee N and Kim TH"}}},
-    {"OwnSeparator", "biopython_pubmed_result4.txt", {"--separator", "; "},
+    {"OwnSeparator",
+     "biopython_pubmed_result4.txt",
+     {"--separator", "; "},
      {{"Authors", "Oh, M; Batty, S; Banerjee, N; Kim, TH"}, {"Cite Key", "Oh2023"}}},
-    {"EmptySeparator", "biopython_pubmed_result4.txt", {"--separator", ""},
+    {"EmptySeparator",
+     "biopython_pubmed_result4.txt",
+     {"--separator", ""},
      {{"Authors", "Oh MBatty SBanerjee NKim TH"}, {"Cite Key", "Oh2023"}}},
-    {"SeparatorEscaped", "biopython_pubmed_result4.txt", {"--separator", "\t\\\r\n", "--raw"},
+    {"SeparatorEscaped",
+     "biopython_pubmed_result4.txt",
+     {"--separator", "\t\\\r\n", "--raw"},
      {{"Authors", "Oh M\\t\\\\\\r\\nBatty S\\t\\\\\\r\\nBanerjee N\\t\\\\\\r\\nKim TH"}}},
     // CR LF line ends, UTF-8 author names, ten records; the first one is checked.
     {"CrLfNonAsciiTenRecords",
@@ -245,12 +258,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ShowMedlineFile, testing::ValuesIn(kFileCases), 
 
 class ShowProgram : public testing::Test {
 protected:
-
   // Runs lexoria-cli with the arguments and collects exit code and output.
-  ShowResult Run(const CliArgs& args)
-  {
-    return RunCliProcess(args, m_dir.Path().string());
-  }
+  ShowResult Run(const CliArgs& args) { return RunCliProcess(args, m_dir.Path().string()); }
 
   std::string Write(const std::string& name, const std::string& bytes)
   {
@@ -267,7 +276,9 @@ TEST_F(ShowProgram, MissingFileFailsWithMessage)
   const ShowResult result = Run({"show", "--medline", path});
   EXPECT_EQ(result.exitCode, 1);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err, "Fehler beim \xC3\x96""ffnen von \"" + path + "\".\n");
+  EXPECT_EQ(result.err, "Fehler beim \xC3\x96"
+                        "ffnen von \"" +
+                            path + "\".\n");
 }
 
 TEST_F(ShowProgram, EmptyFileFailsSilently)
@@ -283,14 +294,15 @@ TEST_F(ShowProgram, UsageErrorExitsTwo)
   const ShowResult result = Run({"show", "--medline"});
   EXPECT_EQ(result.exitCode, 2);
   EXPECT_EQ(result.out, "");
-  EXPECT_EQ(result.err.rfind("lexoria-cli show: --medline needs a value\nUsage:", 0), 0u) << result.err;
+  EXPECT_EQ(result.err.rfind("lexoria-cli show: --medline needs a value\nUsage:", 0), 0u)
+      << result.err;
 }
 
 // A CR LF file prints exactly what its LF copy prints.
 TEST_F(ShowProgram, CrLfFileMatchesLfCopy)
 {
-  for (const char* name : {"rayyan_example1_10records_crlf.nbib",
-                           "zotero_MEDLINEnbib_case9_pmid36216673_crlf.txt"}) {
+  for (const char* name :
+       {"rayyan_example1_10records_crlf.nbib", "zotero_MEDLINEnbib_case9_pmid36216673_crlf.txt"}) {
     std::string lf = ReadBytes(kDataDir + name);
     ASSERT_NE(lf.find("\r\n"), std::string::npos) << name;
     for (std::size_t pos; (pos = lf.find("\r\n")) != std::string::npos;)

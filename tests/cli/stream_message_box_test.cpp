@@ -22,9 +22,12 @@ TEST(StreamMessageBox, PrintsTextAndAnswersAsClosing)
   for (const Row& row : rows) {
     std::ostringstream err;
     CStreamMessageBox box(err);
-    EXPECT_EQ(box.Show({"Fehler beim \xC3\x96""ffnen von \"x\".", "Fehler", row.icon, row.buttons}),
+    EXPECT_EQ(box.Show({"Fehler beim \xC3\x96"
+                        "ffnen von \"x\".",
+                        "Fehler", row.icon, row.buttons}),
               row.answer);
-    EXPECT_EQ(err.str(), "Fehler beim \xC3\x96""ffnen von \"x\".\n");
+    EXPECT_EQ(err.str(), "Fehler beim \xC3\x96"
+                         "ffnen von \"x\".\n");
   }
 }
 

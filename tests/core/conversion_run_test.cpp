@@ -37,7 +37,8 @@ constexpr const char* kRefusedPmid = "222";
 
 std::string Expand(std::string text, const std::string& dir)
 {
-  for (std::size_t at = text.find("{dir}"); at != std::string::npos; at = text.find("{dir}", at + dir.size()))
+  for (std::size_t at = text.find("{dir}"); at != std::string::npos;
+       at = text.find("{dir}", at + dir.size()))
     text.replace(at, 5, dir);
   return text;
 }
@@ -58,7 +59,9 @@ std::string Describe(const MessageBoxRequest& request)
 {
   static const char* const kIcons[] = {"error", "information", "question"};
   static const char* const kButtons[] = {"OK", "Yes/No", "Yes/No/Cancel"};
-  const std::string owner = request.owner == kMainWindow ? "main" : request.owner == nullptr ? "none" : "other";
+  const std::string owner = request.owner == kMainWindow ? "main"
+                            : request.owner == nullptr   ? "none"
+                                                         : "other";
   return "[" + owner + "] " + request.title + " (" + kIcons[static_cast<int>(request.icon)] + ", " +
          kButtons[static_cast<int>(request.buttons)] + "): " + request.text;
 }
@@ -91,7 +94,8 @@ private:
 class CLoggingStore : public CMemoryProfileStore {
 public:
   explicit CLoggingStore(CRunLog& log) : m_log(log) {}
-  void WriteProfileString(const std::string& section, const std::string& key, const std::string& value) override
+  void WriteProfileString(const std::string& section, const std::string& key,
+                          const std::string& value) override
   {
     Log();
     CMemoryProfileStore::WriteProfileString(section, key, value);
@@ -147,22 +151,31 @@ protected:
   {
     m_schema.SetDefaults();
     m_schema.m_strCommand = m_server.SummaryTemplate();
-    m_server.AddSummary(kKnownPmid, FirstDocSum(ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/biopython_esummary1_2004dtd.xml")));
+    m_server.AddSummary(
+        kKnownPmid,
+        FirstDocSum(ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/biopython_esummary1_2004dtd.xml")));
     m_server.SetFault(kRefusedPmid, CFakeEutilsServer::Fault::Refuse);
     WriteBytes(File("good.sty"), kTemplate);
-    WriteBytes(File("medline.txt"),
-               ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/zotero_MEDLINEnbib_case4_pmid25744111.txt"));
+    WriteBytes(
+        File("medline.txt"),
+        ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/zotero_MEDLINEnbib_case4_pmid25744111.txt"));
   }
 
   std::string File(const std::string& name) const { return m_dir.File(name); }
 
-  CMainSettings OnlineInputs() const { return {File("out.bib"), "", File("good.sty"), kKnownPmid, 0}; }
-  CMainSettings MedlineInputs() const { return {File("out.bib"), File("medline.txt"), File("good.sty"), "", 1}; }
+  CMainSettings OnlineInputs() const
+  {
+    return {File("out.bib"), "", File("good.sty"), kKnownPmid, 0};
+  }
+  CMainSettings MedlineInputs() const
+  {
+    return {File("out.bib"), File("medline.txt"), File("good.sty"), "", 1};
+  }
 
   RunOutcome Run(const CMainSettings& inputs)
   {
-    CConversionServices services{m_ownedMessages, m_messages, m_http, m_wait,   m_busy,
-                                 m_store,         m_preview,  m_sink};
+    CConversionServices services{m_ownedMessages, m_messages, m_http,    m_wait,
+                                 m_busy,          m_store,    m_preview, m_sink};
     return m_run.Run(inputs, m_schema, services);
   }
 
@@ -206,62 +219,128 @@ constexpr const char* kWritten =
     "[main] Hinweis (information, OK): Der Datensatz wurde erfolgreich nach \"out.bib\" importiert!";
 
 const EndCase kEndCases[] = {
-    {"MedlineFileMissing", false, [](CMainSettings& in) { in.m_strImportFile.clear(); },
-     {kRequired, "save"}, RunOutcome::MissingInput},
-    {"PmidMissing", true, [](CMainSettings& in) { in.m_strPubMedID.clear(); },
-     {kRequired, "save"}, RunOutcome::MissingInput},
-    {"TargetMissing", true, [](CMainSettings& in) { in.m_strExportFile.clear(); },
-     {kRequired, "save"}, RunOutcome::MissingInput},
-    {"TemplateMissing", false, [](CMainSettings& in) { in.m_strTemplateFile.clear(); },
-     {kRequired, "save"}, RunOutcome::MissingInput},
-    {"AllFourEmpty", true, [](CMainSettings& in) { in = {}; }, {kRequired, "save"}, RunOutcome::MissingInput},
-    {"TemplateCannotBeOpened", true, [](CMainSettings& in) { in.m_strTemplateFile += ".missing"; },
+    {"MedlineFileMissing",
+     false,
+     [](CMainSettings& in) { in.m_strImportFile.clear(); },
+     {kRequired, "save"},
+     RunOutcome::MissingInput},
+    {"PmidMissing",
+     true,
+     [](CMainSettings& in) { in.m_strPubMedID.clear(); },
+     {kRequired, "save"},
+     RunOutcome::MissingInput},
+    {"TargetMissing",
+     true,
+     [](CMainSettings& in) { in.m_strExportFile.clear(); },
+     {kRequired, "save"},
+     RunOutcome::MissingInput},
+    {"TemplateMissing",
+     false,
+     [](CMainSettings& in) { in.m_strTemplateFile.clear(); },
+     {kRequired, "save"},
+     RunOutcome::MissingInput},
+    {"AllFourEmpty",
+     true,
+     [](CMainSettings& in) { in = {}; },
+     {kRequired, "save"},
+     RunOutcome::MissingInput},
+    {"TemplateCannotBeOpened",
+     true,
+     [](CMainSettings& in) { in.m_strTemplateFile += ".missing"; },
      {"[main] Fehler (error, OK): Fehler beim Öffnen von \"{dir}/good.sty.missing\".", "save"},
      RunOutcome::TemplateUnread},
-    {"TemplateOfZeroBytes", true, [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/empty.sty"; },
-     {"save"}, RunOutcome::TemplateUnread},
-    {"TemplateWithoutBlock", true, [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/noblock.sty"; },
-     {"busy on", kFaulty, "busy off", "save"}, RunOutcome::TemplateFaulty},
-    {"TemplateWithEmptyBlock", false, [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/emptyblock.sty"; },
-     {"busy on", kFaulty, "busy off", "save"}, RunOutcome::TemplateFaulty},
-    {"TemplateMarkersInCapitals", false, [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/capitals.sty"; },
-     {"busy on", kFaulty, "busy off", "save"}, RunOutcome::TemplateFaulty},
-    {"TemplateBlockNeverEnds", true, [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/unended.sty"; },
-     {"busy on", kFaulty, "busy off", "save"}, RunOutcome::TemplateFaulty},
-    {"FetchFails", true, [](CMainSettings& in) { in.m_strPubMedID = kRefusedPmid; },
-     {"busy on", "[none] Fehler (error, OK): Verbindung zum PubMed-Server fehlgeschlagen.", "busy off", "save"},
+    {"TemplateOfZeroBytes",
+     true,
+     [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/empty.sty"; },
+     {"save"},
+     RunOutcome::TemplateUnread},
+    {"TemplateWithoutBlock",
+     true,
+     [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/noblock.sty"; },
+     {"busy on", kFaulty, "busy off", "save"},
+     RunOutcome::TemplateFaulty},
+    {"TemplateWithEmptyBlock",
+     false,
+     [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/emptyblock.sty"; },
+     {"busy on", kFaulty, "busy off", "save"},
+     RunOutcome::TemplateFaulty},
+    {"TemplateMarkersInCapitals",
+     false,
+     [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/capitals.sty"; },
+     {"busy on", kFaulty, "busy off", "save"},
+     RunOutcome::TemplateFaulty},
+    {"TemplateBlockNeverEnds",
+     true,
+     [](CMainSettings& in) { in.m_strTemplateFile = "{dir}/unended.sty"; },
+     {"busy on", kFaulty, "busy off", "save"},
+     RunOutcome::TemplateFaulty},
+    {"FetchFails",
+     true,
+     [](CMainSettings& in) { in.m_strPubMedID = kRefusedPmid; },
+     {"busy on", "[none] Fehler (error, OK): Verbindung zum PubMed-Server fehlgeschlagen.",
+      "busy off", "save"},
      RunOutcome::FetchFailed},
-    {"UnknownPmid", true, [](CMainSettings& in) { in.m_strPubMedID = "99999999"; },
-     {"busy on", "[main] Fehler (error, OK): Keine Datensätze gefunden, die den Suchkriterien entsprechen.",
+    {"UnknownPmid",
+     true,
+     [](CMainSettings& in) { in.m_strPubMedID = "99999999"; },
+     {"busy on",
+      "[main] Fehler (error, OK): Keine Datensätze gefunden, die den Suchkriterien entsprechen.",
       "busy off", "save"},
      RunOutcome::NoRecord},
-    {"MedlineCannotBeOpened", false, [](CMainSettings& in) { in.m_strImportFile = "{dir}/none.txt"; },
-     {"busy on", "[main] Fehler (error, OK): Fehler beim Öffnen von \"{dir}/none.txt\".", "busy off", "save"},
+    {"MedlineCannotBeOpened",
+     false,
+     [](CMainSettings& in) { in.m_strImportFile = "{dir}/none.txt"; },
+     {"busy on", "[main] Fehler (error, OK): Fehler beim Öffnen von \"{dir}/none.txt\".",
+      "busy off", "save"},
      RunOutcome::SourceUnread},
-    {"MedlineOfZeroBytes", false, [](CMainSettings& in) { in.m_strImportFile = "{dir}/empty.sty"; },
-     {"busy on", "busy off", "save"}, RunOutcome::SourceUnread},
-    {"PreviewNotConfirmed", true, [](CMainSettings&) {}, {"busy on", "preview", "busy off", "save"},
-     RunOutcome::NotConfirmed, false},
+    {"MedlineOfZeroBytes",
+     false,
+     [](CMainSettings& in) { in.m_strImportFile = "{dir}/empty.sty"; },
+     {"busy on", "busy off", "save"},
+     RunOutcome::SourceUnread},
+    {"PreviewNotConfirmed",
+     true,
+     [](CMainSettings&) {},
+     {"busy on", "preview", "busy off", "save"},
+     RunOutcome::NotConfirmed,
+     false},
     // The target is checked before the record is fetched or read: nothing is
     // edited in vain.
-    {"TargetFolderMissing", false, [](CMainSettings& in) { in.m_strExportFile = "{dir}/no/such/out.bib"; },
+    {"TargetFolderMissing",
+     false,
+     [](CMainSettings& in) { in.m_strExportFile = "{dir}/no/such/out.bib"; },
      {"busy on", "[main] Fehler (error, OK): Fehler beim Öffnen von \"{dir}/no/such/out.bib\".",
       "busy off", "save"},
      RunOutcome::OpenFailed},
-    {"TargetIsAFolder", true, [](CMainSettings& in) { in.m_strExportFile = "{dir}"; },
-     {"busy on", "[main] Fehler (error, OK): Fehler beim Öffnen von \"{dir}\".", "busy off", "save"},
+    {"TargetIsAFolder",
+     true,
+     [](CMainSettings& in) { in.m_strExportFile = "{dir}"; },
+     {"busy on", "[main] Fehler (error, OK): Fehler beim Öffnen von \"{dir}\".", "busy off",
+      "save"},
      RunOutcome::OpenFailed},
     // The one end that leaves the stored inputs alone.
-    {"WriteFails", false, [](CMainSettings& in) { in.m_strExportFile = "/dev/full"; },
-     {"busy on", "preview", "[main] Fehler (error, OK): Fehler beim Schreiben von \"/dev/full\".", "busy off"},
+    {"WriteFails",
+     false,
+     [](CMainSettings& in) { in.m_strExportFile = "/dev/full"; },
+     {"busy on", "preview", "[main] Fehler (error, OK): Fehler beim Schreiben von \"/dev/full\".",
+      "busy off"},
      RunOutcome::WriteFailed},
-    {"WrittenFromPmid", true, [](CMainSettings&) {}, {"busy on", "preview", kWritten, "busy off", "save"},
+    {"WrittenFromPmid",
+     true,
+     [](CMainSettings&) {},
+     {"busy on", "preview", kWritten, "busy off", "save"},
      RunOutcome::Written},
-    {"WrittenFromMedlineWithoutPmid", false, [](CMainSettings&) {},
-     {"busy on", "preview", kWritten, "busy off", "save"}, RunOutcome::Written},
+    {"WrittenFromMedlineWithoutPmid",
+     false,
+     [](CMainSettings&) {},
+     {"busy on", "preview", kWritten, "busy off", "save"},
+     RunOutcome::Written},
     // The field that the other source needs is not required.
-    {"WrittenFromPmidWithoutMedlineFile", true, [](CMainSettings& in) { in.m_strImportFile.clear(); },
-     {"busy on", "preview", kWritten, "busy off", "save"}, RunOutcome::Written},
+    {"WrittenFromPmidWithoutMedlineFile",
+     true,
+     [](CMainSettings& in) { in.m_strImportFile.clear(); },
+     {"busy on", "preview", kWritten, "busy off", "save"},
+     RunOutcome::Written},
 };
 
 class RunEnds : public ConversionRunTest, public testing::WithParamInterface<EndCase> {};
@@ -272,12 +351,14 @@ TEST_P(RunEnds, ShowsItsMessagesInOrderAndStoresTheInputs)
   const std::string dir = m_dir.Path().string();
   WriteBytes(File("empty.sty"), "");
   WriteBytes(File("noblock.sty"), "<BeginSeparator> and <EndSeparator>\n###AU###\n");
-  WriteBytes(File("emptyblock.sty"), "<BeginSeparator> and <EndSeparator><BeginTemplate><EndTemplate>");
+  WriteBytes(File("emptyblock.sty"),
+             "<BeginSeparator> and <EndSeparator><BeginTemplate><EndTemplate>");
   WriteBytes(File("capitals.sty"), "<BEGINTEMPLATE>###AU###<ENDTEMPLATE>");
   WriteBytes(File("unended.sty"), "<BeginTemplate>###AU###\n");
   CMainSettings inputs = row.online ? OnlineInputs() : MedlineInputs();
   row.adjust(inputs);
-  for (std::string* path : {&inputs.m_strTemplateFile, &inputs.m_strImportFile, &inputs.m_strExportFile})
+  for (std::string* path :
+       {&inputs.m_strTemplateFile, &inputs.m_strImportFile, &inputs.m_strExportFile})
     *path = Expand(*path, dir);
   m_preview.m_confirm = row.confirm;
 
@@ -304,8 +385,8 @@ TEST_F(ConversionRunTest, TargetHeldByAnotherProgramWritesNothingButStoresTheInp
   CFakeFileAppender heldTarget;
   heldTarget.m_result = AppendResult::Busy;
   CFileEntrySink sink(heldTarget);
-  CConversionServices services{m_ownedMessages, m_messages, m_http, m_wait, m_busy,
-                               m_store,         m_preview,  sink};
+  CConversionServices services{m_ownedMessages, m_messages, m_http,    m_wait,
+                               m_busy,          m_store,    m_preview, sink};
   const CMainSettings inputs = MedlineInputs();
 
   EXPECT_EQ(m_run.Run(inputs, m_schema, services), RunOutcome::TargetBusy);
@@ -355,7 +436,8 @@ INSTANTIATE_TEST_SUITE_P(BothSources, RunWrites, testing::ValuesIn(kSources), Ca
 
 TEST_F(ConversionRunTest, TheConfirmedEditsAreWrittenAndKept)
 {
-  WriteBytes(File("title.sty"), "<BeginSeparator>; <EndSeparator><BeginTemplate>###TI###|###AU###<EndTemplate>");
+  WriteBytes(File("title.sty"),
+             "<BeginSeparator>; <EndSeparator><BeginTemplate>###TI###|###AU###<EndTemplate>");
   CMainSettings inputs = MedlineInputs();
   inputs.m_strTemplateFile = File("title.sty");
   m_preview.m_editedTitle = "Mein Titel";
@@ -433,13 +515,16 @@ struct SeparatorCase {
 };
 
 const SeparatorCase kSeparators[] = {
-    {"Given", "<BeginSeparator> & <EndSeparator><BeginTemplate>###AU###<EndTemplate>", "Smith, J & Doe, AB"},
+    {"Given", "<BeginSeparator> & <EndSeparator><BeginTemplate>###AU###<EndTemplate>",
+     "Smith, J & Doe, AB"},
     // Nothing to split on: the authors stay as the parser joined them.
     {"Absent", "<BeginTemplate>###AU###<EndTemplate>", "Smith JDoe AB"},
-    {"Empty", "<BeginSeparator><EndSeparator><BeginTemplate>###AU###<EndTemplate>", "Smith JDoe AB"},
+    {"Empty", "<BeginSeparator><EndSeparator><BeginTemplate>###AU###<EndTemplate>",
+     "Smith JDoe AB"},
 };
 
-class RunSeparators : public ConversionRunTest, public testing::WithParamInterface<SeparatorCase> {};
+class RunSeparators : public ConversionRunTest,
+                      public testing::WithParamInterface<SeparatorCase> {};
 
 TEST_P(RunSeparators, JoinAndFormatTheAuthors)
 {
@@ -454,11 +539,13 @@ TEST_P(RunSeparators, JoinAndFormatTheAuthors)
   EXPECT_EQ(ReadBytes(File("out.bib")), GetParam().entry);
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, RunSeparators, testing::ValuesIn(kSeparators), CaseName<SeparatorCase>);
+INSTANTIATE_TEST_SUITE_P(Separators, RunSeparators, testing::ValuesIn(kSeparators),
+                         CaseName<SeparatorCase>);
 
 TEST_F(ConversionRunTest, TwoTemplateBlocksAreJoinedByAnd)
 {
-  WriteBytes(File("two.sty"), "<BeginTemplate>###PG###<EndTemplate> x <BeginTemplate>###VI###<EndTemplate>");
+  WriteBytes(File("two.sty"),
+             "<BeginTemplate>###PG###<EndTemplate> x <BeginTemplate>###VI###<EndTemplate>");
   CMainSettings inputs = MedlineInputs();
   inputs.m_strTemplateFile = File("two.sty");
 

@@ -49,11 +49,16 @@ TEST_P(RenderEntryTest, ReplacesFirstOccurrenceOfEachPlaceholderInOrder)
 }
 
 const FieldValues kAllFields = {
-    {&R::m_strAuthors, "Smith, J; Jones, K"}, {&R::m_strCiteKey, "Smith2004"},
-    {&R::m_strIssue, "3"},                    {&R::m_strJournal, "Nature"},
-    {&R::m_strLanguage, "English"},           {&R::m_strNote, "12345"},
-    {&R::m_strPages, "1-9"},                  {&R::m_strTitle, "On {braces} & \"quotes\""},
-    {&R::m_strURL, "https://doi.org/10.1/x"}, {&R::m_strVolume, "42"},
+    {&R::m_strAuthors, "Smith, J; Jones, K"},
+    {&R::m_strCiteKey, "Smith2004"},
+    {&R::m_strIssue, "3"},
+    {&R::m_strJournal, "Nature"},
+    {&R::m_strLanguage, "English"},
+    {&R::m_strNote, "12345"},
+    {&R::m_strPages, "1-9"},
+    {&R::m_strTitle, "On {braces} & \"quotes\""},
+    {&R::m_strURL, "https://doi.org/10.1/x"},
+    {&R::m_strVolume, "42"},
     {&R::m_strYear, "2004"},
 };
 
@@ -66,27 +71,42 @@ INSTANTIATE_TEST_SUITE_P(
          "Smith, J; Jones, K|Smith2004|3|Nature|English|12345|1-9|On {braces} & \"quotes\"|"
          "https://doi.org/10.1/x|42|2004\n"},
         {"OnlyFirstOccurrenceReplaced", {{&R::m_strTitle, "T"}}, "###TI### ###TI###", "T ###TI###"},
-        {"PlaceholderInAnyCaseTextKeepsItsCase", {{&R::m_strTitle, "T"}, {&R::m_strYear, "Y"}},
-         "Title: ###ti### Year: ###Dp### END", "Title: T Year: Y END"},
+        {"PlaceholderInAnyCaseTextKeepsItsCase",
+         {{&R::m_strTitle, "T"}, {&R::m_strYear, "Y"}},
+         "Title: ###ti### Year: ###Dp### END",
+         "Title: T Year: Y END"},
         {"FieldHoldingLaterPlaceholderTakesItsValue",
-         {{&R::m_strTitle, "in ###DP###:"}, {&R::m_strYear, "2004"}}, "###TI### ###DP###",
+         {{&R::m_strTitle, "in ###DP###:"}, {&R::m_strYear, "2004"}},
+         "###TI### ###DP###",
          "in 2004: ###DP###"},
         {"FieldHoldingEarlierPlaceholderStaysLiteral",
-         {{&R::m_strAuthors, "A"}, {&R::m_strYear, "###AU###"}}, "###DP### ###AU###", "###AU### A"},
+         {{&R::m_strAuthors, "A"}, {&R::m_strYear, "###AU###"}},
+         "###DP### ###AU###",
+         "###AU### A"},
         {"FieldWithHashesButNoPlaceholder",
-         {{&R::m_strTitle, "#1 ##DP## ##"}, {&R::m_strYear, "2004"}}, "###TI### ###DP###",
+         {{&R::m_strTitle, "#1 ##DP## ##"}, {&R::m_strYear, "2004"}},
+         "###TI### ###DP###",
          "#1 ##DP## ## 2004"},
         {"EmptyFieldsRemovePlaceholders", {}, "[###AU###][###NOTE###][###DP###]", "[][][]"},
         {"NoPlaceholderUnchanged", kAllFields, "plain\ntext\n", "plain\ntext\n"},
-        {"BytesInsertedUnchanged", {{&R::m_strAuthors, "M\xE4rz W\\ \r\n\t"}}, "<###AU###>",
+        {"BytesInsertedUnchanged",
+         {{&R::m_strAuthors, "M\xE4rz W\\ \r\n\t"}},
+         "<###AU###>",
          "<M\xE4rz W\\ \r\n\t>"},
-        {"BrokenPlaceholderLeftAlone", {{&R::m_strTitle, "T"}}, "##TI### ###TI##", "##TI### ###TI##"},
+        {"BrokenPlaceholderLeftAlone",
+         {{&R::m_strTitle, "T"}},
+         "##TI### ###TI##",
+         "##TI### ###TI##"},
         // Fields that form placeholders with the text around them, as
         // replacing one placeholder after the other has always done.
-        {"FieldFormsLaterPlaceholderWithNeighbours", {{&R::m_strCiteKey, ""}, {&R::m_strYear, "Y"}},
-         "###D###KEY###P###", "Y"},
-        {"OverlappingPlaceholdersInOrder", {{&R::m_strAuthors, "A"}, {&R::m_strYear, "Y"}},
-         "###DP###AU###", "###DPA"},
+        {"FieldFormsLaterPlaceholderWithNeighbours",
+         {{&R::m_strCiteKey, ""}, {&R::m_strYear, "Y"}},
+         "###D###KEY###P###",
+         "Y"},
+        {"OverlappingPlaceholdersInOrder",
+         {{&R::m_strAuthors, "A"}, {&R::m_strYear, "Y"}},
+         "###DP###AU###",
+         "###DPA"},
     }),
     CaseName<RenderCase>);
 
@@ -103,18 +123,24 @@ TEST_P(RenderModifiedTest, EscapesForTheFormatWhereverItStands)
 INSTANTIATE_TEST_SUITE_P(
     Modifiers, RenderModifiedTest,
     ::testing::ValuesIn(std::vector<RenderCase>{
-        {"EveryOccurrenceAnyCase", {{&R::m_strTitle, "A & <i>B</i>"}},
+        {"EveryOccurrenceAnyCase",
+         {{&R::m_strTitle, "A & <i>B</i>"}},
          "<cite>###TI|html###</cite> [###ti|HTML###] ###TI|Plain###",
          "<cite>A &amp; <i>B</i></cite> [A &amp; <i>B</i>] A & B"},
-        {"BareAndModifiedTogether", {{&R::m_strTitle, "50%"}, {&R::m_strYear, "2001"}},
-         "###TI### ###TI|latex### ###DP### ###DP###", "50% 50\\% 2001 ###DP###"},
+        {"BareAndModifiedTogether",
+         {{&R::m_strTitle, "50%"}, {&R::m_strYear, "2001"}},
+         "###TI### ###TI|latex### ###DP### ###DP###",
+         "50% 50\\% 2001 ###DP###"},
         {"AuthorsForBibTeXKeepGroupsWhole",
          {{&R::m_strAuthors, "Saier, Jr, MH and COVID-19 Study Group"}},
          "{###AU|latex###} ###AU|plain###",
          "{Saier, Jr, MH and {COVID-19 Study Group}} Saier, Jr, MH and COVID-19 Study Group"},
-        {"InsertedTextIsNotScannedAgain", {{&R::m_strTitle, "###DP###"}, {&R::m_strYear, "Y"}},
-         "###TI|csv### ###DP|csv###", "###DP### Y"},
-        {"UnknownFormatLeftAlone", {{&R::m_strTitle, "T"}},
+        {"InsertedTextIsNotScannedAgain",
+         {{&R::m_strTitle, "###DP###"}, {&R::m_strYear, "Y"}},
+         "###TI|csv### ###DP|csv###",
+         "###DP### Y"},
+        {"UnknownFormatLeftAlone",
+         {{&R::m_strTitle, "T"}},
          "###TI|bibtex### ###TI|### ###XX|csv###",
          "###TI|bibtex### ###TI|### ###XX|csv###"},
     }),
@@ -140,7 +166,8 @@ std::string WriteFailed(const std::string& path)
   return "Fehler beim Schreiben von \"" + path + "\".";
 }
 
-const CArticleRecord kRecord = MakeRecord({{&R::m_strCiteKey, "Smith2004"}, {&R::m_strYear, "2004"}});
+const CArticleRecord kRecord =
+    MakeRecord({{&R::m_strCiteKey, "Smith2004"}, {&R::m_strYear, "2004"}});
 
 class WriteEntryTest : public ::testing::Test {
 protected:
@@ -152,7 +179,8 @@ protected:
 TEST_F(WriteEntryTest, NewFileHoldsExactlyTheEntryWithLineFeeds)
 {
   const std::string path = m_dir.File("lit.bib");
-  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###,\n  year = {###DP###}\n}\n\n", " and ", path, m_appender, m_box),
+  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###,\n  year = {###DP###}\n}\n\n", " and ", path,
+                       m_appender, m_box),
             WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(path), "@article{Smith2004,\n  year = {2004}\n}\n\n");
   ExpectBoxes(m_box, {Box(Succeeded("lit.bib"), "Hinweis", MsgIcon::Information)});
@@ -162,10 +190,13 @@ TEST_F(WriteEntryTest, AppendsAfterExistingBytesWithNothingInBetween)
 {
   const std::string path = m_dir.File("Bibliographie 2024.txt");
   WriteBytes(path, "old \xE4ntry without line end");
-  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_appender, m_box), WriteOutcome::Written);
-  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_appender, m_box), WriteOutcome::Written);
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_appender, m_box),
+            WriteOutcome::Written);
+  EXPECT_EQ(WriteEntry(kRecord, "[###KEY###]", "; ", path, m_appender, m_box),
+            WriteOutcome::Written);
   EXPECT_EQ(ReadBytes(path), "old \xE4ntry without line end[Smith2004][Smith2004]");
-  const MessageBoxRequest note = Box(Succeeded("Bibliographie 2024.txt"), "Hinweis", MsgIcon::Information);
+  const MessageBoxRequest note =
+      Box(Succeeded("Bibliographie 2024.txt"), "Hinweis", MsgIcon::Information);
   ExpectBoxes(m_box, {note, note});
 }
 
@@ -305,7 +336,8 @@ TEST_P(WriteEntryOpenFaultTest, NothingChangesAndThePathIsNamedAsEntered)
   }
   const std::string path = m_dir.File(GetParam().target);
 
-  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###}\n", " and ", path, m_appender, m_box), WriteOutcome::OpenFailed);
+  EXPECT_EQ(WriteEntry(kRecord, "@article{###KEY###}\n", " and ", path, m_appender, m_box),
+            WriteOutcome::OpenFailed);
   ExpectBoxes(m_box, {Box(OpenFailed(path), "Fehler", MsgIcon::Error)});
   EXPECT_EQ(ReadBytes(m_dir.File("old.bib")), existing);
   EXPECT_FALSE(std::filesystem::exists(m_dir.Path() / "missing"));
@@ -324,7 +356,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Neither blocks until a reader comes nor swallows the entry.
         {"FifoAsTarget", "pipe.bib",
          [](const CTempDir& dir) { ASSERT_EQ(::mkfifo(dir.File("pipe.bib").c_str(), 0600), 0); }},
-        {"SocketAsTarget", "socket.bib", [](const CTempDir& dir) { MakeSocketFile(dir.File("socket.bib")); }},
+        {"SocketAsTarget", "socket.bib",
+         [](const CTempDir& dir) { MakeSocketFile(dir.File("socket.bib")); }},
     }),
     CaseName<OpenFaultCase>);
 
@@ -335,8 +368,8 @@ struct ChildResult {
   bool signalRestored = false;
 };
 
-ChildResult WriteInChild(const std::string& path, const std::string& stateDir, const std::string& entry,
-                         rlim_t fileSizeLimit)
+ChildResult WriteInChild(const std::string& path, const std::string& stateDir,
+                         const std::string& entry, rlim_t fileSizeLimit)
 {
   int pipeEnds[2];
   if (::pipe(pipeEnds) != 0)
@@ -354,7 +387,8 @@ ChildResult WriteInChild(const std::string& path, const std::string& stateDir, c
     std::string report = std::to_string(static_cast<int>(outcome)) + "\n" +
                          (now.sa_handler == SIG_DFL ? "restored" : "changed") + "\n";
     for (const MessageBoxRequest& shown : box.m_shown)
-      report += shown.title + "|" + shown.text + "|" + std::to_string(static_cast<int>(shown.icon)) + "\n";
+      report += shown.title + "|" + shown.text + "|" +
+                std::to_string(static_cast<int>(shown.icon)) + "\n";
     const ssize_t written = ::write(pipeEnds[1], report.data(), report.size());
     ::_exit(written == static_cast<ssize_t>(report.size()) ? 0 : 1);
   }
@@ -390,8 +424,8 @@ TEST_F(WriteEntryTest, FullDiskLeavesTheFileByteIdentical)
   WriteBytes(path, existing);
   // Room for a few bytes of the entry only: the write stops part way, and the
   // kernel's SIGXFSZ is not ignored by the child itself.
-  const ChildResult result = WriteInChild(path, m_dir.File("state"), std::string(8192, 'x'),
-                                          existing.size() + 10);
+  const ChildResult result =
+      WriteInChild(path, m_dir.File("state"), std::string(8192, 'x'), existing.size() + 10);
   EXPECT_EQ(result.outcome, static_cast<int>(WriteOutcome::WriteFailed));
   EXPECT_EQ(result.boxes, ErrorLine(WriteFailed(path)));
   EXPECT_TRUE(result.signalRestored);
@@ -411,7 +445,8 @@ TEST_F(WriteEntryTest, DeviceWithNoSpaceReportsWriteFailure)
 {
   if (::access("/dev/full", W_OK) != 0)
     GTEST_SKIP() << "/dev/full is not available";
-  EXPECT_EQ(WriteEntry(kRecord, "entry\n", "; ", "/dev/full", m_appender, m_box), WriteOutcome::WriteFailed);
+  EXPECT_EQ(WriteEntry(kRecord, "entry\n", "; ", "/dev/full", m_appender, m_box),
+            WriteOutcome::WriteFailed);
   ExpectBoxes(m_box, {Box(WriteFailed("/dev/full"), "Fehler", MsgIcon::Error)});
 }
 

@@ -44,8 +44,12 @@ INSTANTIATE_TEST_SUITE_P(
          "\\ensuremath{\\mu}\\ensuremath{\\cdot}\\ensuremath{\\prime}"
          "\\ensuremath{\\prime\\prime}\\textendash{}\\textemdash{}\\nobreakspace{}."},
         {"LatexSpacesMinusAndLettersOfT1", FieldFormat::Latex,
-         "1\xE2\x80\x89" "200 \xE2\x88\x92" "4 D\xC4\x85" "b \xC3\xB0 \xC2\xAB"
-         "x H\xE2\x82\x82" "O"
+         "1\xE2\x80\x89"
+         "200 \xE2\x88\x92"
+         "4 D\xC4\x85"
+         "b \xC3\xB0 \xC2\xAB"
+         "x H\xE2\x82\x82"
+         "O"
          "\xE2\x80\x8B.",
          "1\\,200 \\ensuremath{-}4 D{\\UseTextAccent{T1}{\\k}{a}}b {\\UseTextSymbol{T1}{\\dh}} "
          "{\\UseTextSymbol{T1}{\\guillemotleft}}x H\\textsubscript{2}O."},
@@ -72,8 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
          "{\\u246?} {\\u8805?} {\\u-3?} {\\u-10179?\\u-8704?}"},
         {"RtfInvalidBytesAsHex", FieldFormat::Rtf, "M\xFCller \xC3", "M\\'fcller \\'c3"},
         {"CsvDoublesQuotesDropsMarkup", FieldFormat::Csv,
-         "The \"<i>hygiene</i>\" idea, 10<sup>5</sup>",
-         "The \"\"hygiene\"\" idea, 105"},
+         "The \"<i>hygiene</i>\" idea, 10<sup>5</sup>", "The \"\"hygiene\"\" idea, 105"},
         {"PlainDropsMarkupOnly", FieldFormat::Plain, kMarkup + " & \"q\" {x} \xFF",
          "CO2 at 105: E. coli u & \"q\" {x} \xFF"},
     }),
@@ -95,14 +98,14 @@ TEST_P(UnpairedMarkupTest, IsClosedOrDropped)
   EXPECT_EQ(EscapeField(GetParam().text, FieldFormat::Html), GetParam().html);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnpairedMarkupTest,
-    testing::ValuesIn(std::vector<UnpairedCase>{
-        {"OpenedNeverClosed", "<i>a", "\\textit{a}", "<i>a</i>"},
-        {"ClosedNeverOpened", "a</b>c", "ac", "ac"},
-        {"Crossed", "<i>a<b>b</i>c</b>", "\\textit{a\\textbf{b}}c", "<i>a<b>b</b></i>c"},
-    }),
-    CaseName<UnpairedCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, UnpairedMarkupTest,
+                         testing::ValuesIn(std::vector<UnpairedCase>{
+                             {"OpenedNeverClosed", "<i>a", "\\textit{a}", "<i>a</i>"},
+                             {"ClosedNeverOpened", "a</b>c", "ac", "ac"},
+                             {"Crossed", "<i>a<b>b</i>c</b>", "\\textit{a\\textbf{b}}c",
+                              "<i>a<b>b</b></i>c"},
+                         }),
+                         CaseName<UnpairedCase>);
 
 TEST(ParseFieldFormat, KnowsTheFiveNamesInAnyCase)
 {

@@ -126,8 +126,8 @@ TEST_P(ReaderAcceptanceTest, EveryRecordIsAcceptedAndShowsTitleAuthorsAndNote)
     file += RenderEntry(record, parts.m_strTemplate, parts.m_strSeparator);
     expected += Escaped(source.name) + "\t" + Escaped(record.m_strCiteKey) + "\t" +
                 Escaped(Shown(record.m_strTitle)) + "\t" + Escaped(Shown(record.m_strAuthors)) +
-                "\t" + Escaped(parts.m_strSeparator) + "\t" +
-                Escaped(Shown(record.m_strNote)) + "\n";
+                "\t" + Escaped(parts.m_strSeparator) + "\t" + Escaped(Shown(record.m_strNote)) +
+                "\n";
   }
 
   const CTempDir dir;
@@ -150,8 +150,7 @@ TEST_P(ReaderAcceptanceTest, EveryRecordIsAcceptedAndShowsTitleAuthorsAndNote)
 INSTANTIATE_TEST_SUITE_P(Shipped, ReaderAcceptanceTest,
                          testing::Values(ReaderCase{"bibtex", "bibtex.sty"},
                                          ReaderCase{"html", "html.sty"},
-                                         ReaderCase{"csv", "csv.sty"},
-                                         ReaderCase{"rtf", "rtf.sty"},
+                                         ReaderCase{"csv", "csv.sty"}, ReaderCase{"rtf", "rtf.sty"},
                                          ReaderCase{"text", "text.sty"}),
                          [](const auto& row) { return row.param.format; });
 

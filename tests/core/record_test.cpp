@@ -27,8 +27,8 @@ TEST(ArticleRecord, AnySingleFieldMakesItNonEmpty)
 
 TEST(ArticleRecord, FieldsAreInLabelOrder)
 {
-  const char* const expected[] = {"Authors", "Cite Key", "Issue",  "Journal", "Language", "Note",
-                                  "Pages",   "Title",    "URL",    "Volume",  "Year"};
+  const char* const expected[] = {"Authors", "Cite Key", "Issue", "Journal", "Language", "Note",
+                                  "Pages",   "Title",    "URL",   "Volume",  "Year"};
   ASSERT_EQ(std::size(kRecordFields), std::size(expected));
   for (std::size_t i = 0; i < std::size(expected); ++i)
     EXPECT_STREQ(kRecordFields[i].label, expected[i]);

@@ -101,7 +101,7 @@ protected:
 
   RunOutcome Run(const CMainSettings& inputs)
   {
-    CConversionServices services{m_messages, m_messages, m_http,   m_wait,
+    CConversionServices services{m_messages, m_messages, m_http,    m_wait,
                                  m_busy,     m_store,    m_preview, m_sink};
     return CConversionRun().Run(inputs, m_schema, services);
   }
@@ -164,18 +164,26 @@ TEST_P(SeveralRecordsAnswersTest, EachRecordHasItsPreviewAndOneNoteEnds)
                                 positions.begin() + static_cast<std::ptrdiff_t>(c.shown)));
   EXPECT_EQ(ReadBytes(File("out.bib")), EntriesOf(kThreeRecords, c.written));
   // No note per entry: one at the end.
-  EXPECT_EQ(Shown(), std::vector<std::string>{std::to_string(c.written.size()) +
-                                              " von 3 Datensätzen wurden an \"out.bib\" angehängt."});
+  EXPECT_EQ(Shown(),
+            std::vector<std::string>{std::to_string(c.written.size()) +
+                                     " von 3 Datensätzen wurden an \"out.bib\" angehängt."});
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, SeveralRecordsAnswersTest,
     testing::Values(
         AnswersCase{"AllConfirmed", {}, {0, 1, 2}, 3, RunOutcome::Written},
-        AnswersCase{"NoSkipsOne", {Answer::Confirmed, Answer::Skipped}, {0, 2}, 3, RunOutcome::Written},
-        AnswersCase{"CancelStopsTheRest", {Answer::Confirmed, Answer::Stopped}, {0}, 2,
+        AnswersCase{
+            "NoSkipsOne", {Answer::Confirmed, Answer::Skipped}, {0, 2}, 3, RunOutcome::Written},
+        AnswersCase{"CancelStopsTheRest",
+                    {Answer::Confirmed, Answer::Stopped},
+                    {0},
+                    2,
                     RunOutcome::Written},
-        AnswersCase{"NoneConfirmed", {Answer::Skipped, Answer::Skipped, Answer::Skipped}, {}, 3,
+        AnswersCase{"NoneConfirmed",
+                    {Answer::Skipped, Answer::Skipped, Answer::Skipped},
+                    {},
+                    3,
                     RunOutcome::NotConfirmed}),
     CaseName<AnswersCase>);
 
@@ -226,15 +234,20 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         IdentifierRunCase{"PmidPrefix", "PMID: 11850928", {"esummary.fcgi 11850928"}, 1},
         IdentifierRunCase{"TwoPmids", "11482001, 22144687", {"esummary.fcgi 11482001,22144687"}, 2},
-        IdentifierRunCase{"PubMedLink", " https://pubmed.ncbi.nlm.nih.gov/11850928/ ",
-                          {"esummary.fcgi 11850928"}, 1},
-        IdentifierRunCase{"Doi", "10.1000/found",
-                          {"esearch.fcgi 10.1000/found[doi]", "esummary.fcgi 11850928"}, 1},
-        IdentifierRunCase{"DoiLinkAndPmid", "https://doi.org/10.1000/found;11482001",
+        IdentifierRunCase{"PubMedLink",
+                          " https://pubmed.ncbi.nlm.nih.gov/11850928/ ",
+                          {"esummary.fcgi 11850928"},
+                          1},
+        IdentifierRunCase{"Doi",
+                          "10.1000/found",
+                          {"esearch.fcgi 10.1000/found[doi]", "esummary.fcgi 11850928"},
+                          1},
+        IdentifierRunCase{"DoiLinkAndPmid",
+                          "https://doi.org/10.1000/found;11482001",
                           {"esearch.fcgi 10.1000/found[doi]", "esummary.fcgi 11850928,11482001"},
                           2},
-        IdentifierRunCase{"DoiNotFound", "10.1000/missing", {"esearch.fcgi 10.1000/missing[doi]"},
-                          0},
+        IdentifierRunCase{
+            "DoiNotFound", "10.1000/missing", {"esearch.fcgi 10.1000/missing[doi]"}, 0},
         IdentifierRunCase{"UnknownPmid", "999", {"esummary.fcgi 999"}, 0}),
     CaseName<IdentifierRunCase>);
 
@@ -265,7 +278,8 @@ TEST_F(SeveralRecordsTest, SecondConversionOfAnArticleAsksFirst)
 TEST_F(SeveralRecordsTest, RecordAppendedEarlierInTheRunCountsAsThere)
 {
   // The same export twice in one file: the second copy of each record is asked about.
-  const std::string text = ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + std::string(kThreeRecords));
+  const std::string text =
+      ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + std::string(kThreeRecords));
   WriteBytes(File("in.txt"), text + "\n\n" + text);
   EXPECT_EQ(Run({File("out.bib"), File("in.txt"), File("t.sty"), "", 1}), RunOutcome::Written);
   EXPECT_EQ(m_preview.m_positions.size(), 3U);
@@ -294,16 +308,16 @@ TEST_P(TargetArticlesTest, FindsWholeWordsOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Words, TargetArticlesTest,
-    testing::Values(
-        WordCase{"PmidInBraces", "pmid = {123456},", "123456", "", true},
-        WordCase{"PmidAtBothEnds", "123456", "123456", "", true},
-        WordCase{"PmidInsideLongerNumber", "pmid = {1234567} {0123456}", "123456", "", false},
-        WordCase{"PmidLaterAsWord", "x1234567 pmid:123456", "123456", "", true},
-        WordCase{"DoiInLink", "url = {http://dx.doi.org/10.1/ab}", "", "10.1/ab", true},
-        WordCase{"DoiPrefixOfLongerDoi", "doi = {10.1/abc}", "", "10.1/ab", false},
-        WordCase{"EitherIsEnough", "doi = {10.1/ab}", "999", "10.1/ab", true},
-        WordCase{"NothingToLookFor", "anything", "", "", false},
-        WordCase{"EmptyTarget", "", "123456", "10.1/ab", false}),
+    testing::Values(WordCase{"PmidInBraces", "pmid = {123456},", "123456", "", true},
+                    WordCase{"PmidAtBothEnds", "123456", "123456", "", true},
+                    WordCase{"PmidInsideLongerNumber", "pmid = {1234567} {0123456}", "123456", "",
+                             false},
+                    WordCase{"PmidLaterAsWord", "x1234567 pmid:123456", "123456", "", true},
+                    WordCase{"DoiInLink", "url = {http://dx.doi.org/10.1/ab}", "", "10.1/ab", true},
+                    WordCase{"DoiPrefixOfLongerDoi", "doi = {10.1/abc}", "", "10.1/ab", false},
+                    WordCase{"EitherIsEnough", "doi = {10.1/ab}", "999", "10.1/ab", true},
+                    WordCase{"NothingToLookFor", "anything", "", "", false},
+                    WordCase{"EmptyTarget", "", "123456", "10.1/ab", false}),
     CaseName<WordCase>);
 
 }  // namespace

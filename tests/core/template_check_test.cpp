@@ -56,7 +56,8 @@ const GuessCase kGuessCases[] = {
     {"LatexModifierMeansBibTeX", "<BeginTemplate>{###TI|LaTeX###}<EndTemplate>", "/t/mine.sty",
      TemplateFormat::BibTeX},
     {"ModifierWinsOverFileName", "###TI|rtf### ###AU|rtf###", "/t/html.sty", TemplateFormat::Rtf},
-    {"PlainBesideAnotherCountsForTheOther", "###URL|plain### ###TI|csv###", "x.sty", TemplateFormat::Csv},
+    {"PlainBesideAnotherCountsForTheOther", "###URL|plain### ###TI|csv###", "x.sty",
+     TemplateFormat::Csv},
     {"PlainAloneMeansText", "###TI|plain###", "x.sty", TemplateFormat::Text},
     {"MixedModifiersFallBackToFileName", "###TI|html### ###AU|latex###", "/t/refs.bib.sty",
      TemplateFormat::BibTeX},
@@ -103,7 +104,8 @@ TEST_P(OldTemplatesTest, FindingNamesRecordAndField)
 
 const OldTemplateCase kOldCases[] = {
     {"BibTeXPercentInAbstract", "old-bibtex.sty", TemplateFormat::BibTeX,
-     "1 (Prozentzeichen und & im Abstract)", "Note", "„%“ ohne Backslash bei „…{Coverage reached 87% in Germany"},
+     "1 (Prozentzeichen und & im Abstract)", "Note",
+     "„%“ ohne Backslash bei „…{Coverage reached 87% in Germany"},
     {"BibTeXGreekLetter", "old-bibtex.sty", TemplateFormat::BibTeX,
      "3 (Griechische Buchstaben und Zeichen)", "Title",
      "Zeichen, die pdflatex nicht kennt: α (U+03B1), β (U+03B2), ≤ (U+2264) bei"},
@@ -127,14 +129,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, OldTemplatesTest, ::testing::ValuesIn(kOldCases)
 
 TEST(CheckTemplateTest, TemplatesOwnFaultOnceAndEachFieldsFaultWithItsRecord)
 {
-  const std::vector<TemplateFinding> findings =
-      CheckTemplate(Parts("@misc{Key###DP###,\n  note = {100% ###PG###}\n}\n"), TemplateFormat::BibTeX);
+  const std::vector<TemplateFinding> findings = CheckTemplate(
+      Parts("@misc{Key###DP###,\n  note = {100% ###PG###}\n}\n"), TemplateFormat::BibTeX);
   // The template's own "%" shows once; the year makes keys that repeat.
-  EXPECT_EQ(Listed(findings),
-            " |  | „%“ ohne Backslash bei „…utral,   note = {100% Neutral} } “\n"
-            "9 (gleicher Schlüssel wie der vorige Datensatz) | Year | "
-            "Schlüssel „Key2001“ steht schon in einem früheren Eintrag\n"
-            "12 (E-Seite und Zeitraum) | Year | Schlüssel „Key2020“ steht schon in einem früheren Eintrag\n");
+  EXPECT_EQ(
+      Listed(findings),
+      " |  | „%“ ohne Backslash bei „…utral,   note = {100% Neutral} } “\n"
+      "9 (gleicher Schlüssel wie der vorige Datensatz) | Year | "
+      "Schlüssel „Key2001“ steht schon in einem früheren Eintrag\n"
+      "12 (E-Seite und Zeitraum) | Year | Schlüssel „Key2020“ steht schon in einem früheren Eintrag\n");
 }
 
 // Two records with the same key: the second gets the key that the run
@@ -146,7 +149,9 @@ TEST(CheckTemplateTest, KeysAreTheOnesTheRunProposes)
 
 TEST(CheckTemplateTest, FieldsInsertedWhereTheyAreHarmlessGiveNoFinding)
 {
-  EXPECT_EQ(Listed(CheckTemplate(Parts("<p data-x=\"###DP###\">###PG### ###VI###</p>\n"), TemplateFormat::Html)), "");
+  EXPECT_EQ(Listed(CheckTemplate(Parts("<p data-x=\"###DP###\">###PG### ###VI###</p>\n"),
+                                 TemplateFormat::Html)),
+            "");
   EXPECT_EQ(Listed(CheckTemplate(Parts("\"###DP###\",###VI###\n"), TemplateFormat::Csv)), "");
 }
 
@@ -224,6 +229,7 @@ const RunCase kRunCases[] = {
      "(bibtex, html, csv, rtf, text), ihre Platzhalter auch nicht (z. B. ###TI|latex###)."},
 };
 
-INSTANTIATE_TEST_SUITE_P(Cases, RunTemplateCheckTest, ::testing::ValuesIn(kRunCases), CaseName<RunCase>);
+INSTANTIATE_TEST_SUITE_P(Cases, RunTemplateCheckTest, ::testing::ValuesIn(kRunCases),
+                         CaseName<RunCase>);
 
 }  // namespace

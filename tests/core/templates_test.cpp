@@ -21,8 +21,8 @@ namespace {
 
 using R = CArticleRecord;
 
-const std::vector<std::string> kPlaceholders = {"AU", "KEY", "IP", "TA", "LA", "NOTE",
-                                                "PG", "TI", "URL", "VI", "DP"};
+const std::vector<std::string> kPlaceholders = {"AU", "KEY", "IP",  "TA", "LA", "NOTE",
+                                                "PG", "TI",  "URL", "VI", "DP"};
 
 std::string TemplateText(const std::string& file)
 {
@@ -78,9 +78,11 @@ TEST_P(ShippedTemplateTest, OneBlockOfEachKindDescriptionAndEveryPlaceholderOnce
 {
   const std::string text = TemplateText(GetParam());
   ASSERT_FALSE(text.empty()) << GetParam();
-  for (const char* marker : {"<BeginSeparator>", "<EndSeparator>", "<BeginTemplate>", "<EndTemplate>"})
+  for (const char* marker :
+       {"<BeginSeparator>", "<EndSeparator>", "<BeginTemplate>", "<EndTemplate>"})
     EXPECT_EQ(Count(text, marker), 1u) << marker;
-  const std::size_t firstMarker = std::min(text.find("<BeginSeparator>"), text.find("<BeginTemplate>"));
+  const std::size_t firstMarker =
+      std::min(text.find("<BeginSeparator>"), text.find("<BeginTemplate>"));
   EXPECT_NE(text.substr(0, firstMarker).find("Lexoria template:"), std::string::npos);
 
   const CTemplateParts parts = SplitTemplate(text);
@@ -95,7 +97,8 @@ TEST_P(ShippedTemplateTest, OneBlockOfEachKindDescriptionAndEveryPlaceholderOnce
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, ShippedTemplateTest,
-                         ::testing::Values("bibtex.sty", "html.sty", "text.sty", "csv.sty", "rtf.sty"),
+                         ::testing::Values("bibtex.sty", "html.sty", "text.sty", "csv.sty",
+                                           "rtf.sty"),
                          [](const auto& row) { return row.param.substr(0, row.param.find('.')); });
 
 // ---- the files they write are read by real readers ----
@@ -135,9 +138,9 @@ protected:
     records.resize(recordCount);
     for (const CArticleRecord& record : records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender,
-                           box),
-                WriteOutcome::Written);
+      EXPECT_EQ(
+          WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender, box),
+          WriteOutcome::Written);
     }
     return path;
   }
@@ -177,7 +180,8 @@ TEST_F(TemplateOutputTest, HtmlFileIsCleanForTidyAsItStandsAndInsideAPage)
   const std::string body = ReadBytes(path);
   EXPECT_EQ(Count(body, "<p class=\"lexoria-entry\""), 2u);
 
-  const CommandResult fragment = RunCommand("tidy -q -e --show-body-only yes '" + path + "'", m_dir);
+  const CommandResult fragment =
+      RunCommand("tidy -q -e --show-body-only yes '" + path + "'", m_dir);
   EXPECT_EQ(fragment.exitCode, 0) << fragment.err;
   EXPECT_EQ(fragment.err, "");
 
@@ -209,12 +213,13 @@ TEST_F(TemplateOutputTest, CsvFileParsesStrictlyIntoTheRecordsFields)
 {
   REQUIRE_PROGRAM("python3");
   const std::string path = WriteAll("csv.sty", "lit.csv");
-  const CommandResult result = RunCommand(
-      "python3 -c 'import csv,sys\n"
-      "with open(sys.argv[1], newline=\"\", encoding=\"utf-8\") as f:\n"
-      "    for row in csv.reader(f, strict=True):\n"
-      "        print(\"|\".join(row))' '" + path + "'",
-      m_dir);
+  const CommandResult result =
+      RunCommand("python3 -c 'import csv,sys\n"
+                 "with open(sys.argv[1], newline=\"\", encoding=\"utf-8\") as f:\n"
+                 "    for row in csv.reader(f, strict=True):\n"
+                 "        print(\"|\".join(row))' '" +
+                     path + "'",
+                 m_dir);
   EXPECT_EQ(result.exitCode, 0);
   EXPECT_EQ(result.err, "");
   std::string expected;
@@ -314,9 +319,9 @@ protected:
     m_records = RealRecords(parts.m_strSeparator);
     for (const CArticleRecord& record : m_records) {
       CFakeMessageBox box;
-      EXPECT_EQ(WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender,
-                           box),
-                WriteOutcome::Written);
+      EXPECT_EQ(
+          WriteEntry(record, parts.m_strTemplate, parts.m_strSeparator, path, m_appender, box),
+          WriteOutcome::Written);
     }
     return path;
   }
@@ -334,7 +339,8 @@ TEST_F(RealRecordsTest, BibtoolTidyAndUnrtfAcceptThem)
   EXPECT_EQ(Count(bib.out, "@Article{"), m_records.size());
 
   const std::string htmlFile = WriteRealRecords("html.sty", "lit.html");
-  const CommandResult html = RunCommand("tidy -q -e --show-body-only yes '" + htmlFile + "'", m_dir);
+  const CommandResult html =
+      RunCommand("tidy -q -e --show-body-only yes '" + htmlFile + "'", m_dir);
   EXPECT_EQ(html.exitCode, 0) << html.err;
   EXPECT_EQ(html.err, "");
 

@@ -37,29 +37,35 @@ TEST_P(SplitDocSumsTest, GivesEachDocSumWithItsId)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Answers, SplitDocSumsTest,
-  testing::ValuesIn(std::vector<SplitCase>{
-    {"Empty", "", {}},
-    {"ErrorAnswerHasNone", "<eSummaryResult><ERROR>Empty id list</ERROR></eSummaryResult>", {}},
-    {"TwoInOrderTextBetweenDropped",
-     "<r>\n<DocSum><Id>2</Id>b</DocSum>\n<DocSum><Id>1</Id>a</DocSum>\n</r>",
-     {{"2", "<DocSum><Id>2</Id>b</DocSum>"}, {"1", "<DocSum><Id>1</Id>a</DocSum>"}}},
-    {"SameIdTwice", "<DocSum><Id>7</Id>x</DocSum><DocSum><Id>7</Id>y</DocSum>",
-     {{"7", "<DocSum><Id>7</Id>x</DocSum>"}, {"7", "<DocSum><Id>7</Id>y</DocSum>"}}},
-    {"WithoutIdHasEmptyId", "<DocSum><Item>x</Item></DocSum>", {{"", "<DocSum><Item>x</Item></DocSum>"}}},
-    // The id of one record is never taken from the next one.
-    {"IdOnlyInNextDocSum", "<DocSum>a</DocSum><DocSum><Id>9</Id></DocSum>",
-     {{"", "<DocSum>a</DocSum>"}, {"9", "<DocSum><Id>9</Id></DocSum>"}}},
-    {"CutShortRunsToTheEnd", "<DocSum><Id>1</Id>a</DocSum><DocSum><Id>2</Id><Item",
-     {{"1", "<DocSum><Id>1</Id>a</DocSum>"}, {"2", "<DocSum><Id>2</Id><Item"}}},
-  }),
-  CaseName<SplitCase>);
+    Answers, SplitDocSumsTest,
+    testing::ValuesIn(std::vector<SplitCase>{
+        {"Empty", "", {}},
+        {"ErrorAnswerHasNone", "<eSummaryResult><ERROR>Empty id list</ERROR></eSummaryResult>", {}},
+        {"TwoInOrderTextBetweenDropped",
+         "<r>\n<DocSum><Id>2</Id>b</DocSum>\n<DocSum><Id>1</Id>a</DocSum>\n</r>",
+         {{"2", "<DocSum><Id>2</Id>b</DocSum>"}, {"1", "<DocSum><Id>1</Id>a</DocSum>"}}},
+        {"SameIdTwice",
+         "<DocSum><Id>7</Id>x</DocSum><DocSum><Id>7</Id>y</DocSum>",
+         {{"7", "<DocSum><Id>7</Id>x</DocSum>"}, {"7", "<DocSum><Id>7</Id>y</DocSum>"}}},
+        {"WithoutIdHasEmptyId",
+         "<DocSum><Item>x</Item></DocSum>",
+         {{"", "<DocSum><Item>x</Item></DocSum>"}}},
+        // The id of one record is never taken from the next one.
+        {"IdOnlyInNextDocSum",
+         "<DocSum>a</DocSum><DocSum><Id>9</Id></DocSum>",
+         {{"", "<DocSum>a</DocSum>"}, {"9", "<DocSum><Id>9</Id></DocSum>"}}},
+        {"CutShortRunsToTheEnd",
+         "<DocSum><Id>1</Id>a</DocSum><DocSum><Id>2</Id><Item",
+         {{"1", "<DocSum><Id>1</Id>a</DocSum>"}, {"2", "<DocSum><Id>2</Id><Item"}}},
+    }),
+    CaseName<SplitCase>);
 
 // Each record of a real many-record answer is exactly the DocSum of the
 // one-record answer for its id, and reads to the same record.
 TEST(SplitDocSums, RealAnswerGivesTheRecordsOfTheOneRecordAnswers)
 {
-  const std::vector<DocSumPiece> pieces = SplitDocSums(Fixture("jds_nejm_esummary_20records_utf8.xml"));
+  const std::vector<DocSumPiece> pieces =
+      SplitDocSums(Fixture("jds_nejm_esummary_20records_utf8.xml"));
   ASSERT_EQ(pieces.size(), 20u);
   EXPECT_EQ(pieces.front().id, "25950269");
   EXPECT_EQ(pieces.back().id, "25946286");

@@ -126,7 +126,8 @@ const DoiCase kDoiCases[] = {
     {"AidDoi", "AID - S0048(17)30912-9 [pii]\nAID - 10.1016/j.x.2017.04.075 [doi]\n",
      "http://dx.doi.org/10.1016/j.x.2017.04.075"},
     {"AidBeforeLid", "LID - 10.1/lid [doi]\nAID - 10.1/aid [doi]\n", "http://dx.doi.org/10.1/aid"},
-    {"LidWhenNoAidDoi", "LID - 10.1/lid [doi]\nAID - 10.1/aid [pii]\n", "http://dx.doi.org/10.1/lid"},
+    {"LidWhenNoAidDoi", "LID - 10.1/lid [doi]\nAID - 10.1/aid [pii]\n",
+     "http://dx.doi.org/10.1/lid"},
     {"FirstDoiLine", "AID - 10.1/first [doi]\nAID - 10.1/second [doi]\n",
      "http://dx.doi.org/10.1/first"},
     {"CrLf", "PMID- 1\r\nAID - 10.1/crlf [doi]\r\n", "http://dx.doi.org/10.1/crlf"},
@@ -188,7 +189,8 @@ TEST(SummaryRecordsTest, DocumentWithoutDocSumIsReadWhole)
 {
   const CImportTools tools;
   const std::string bare = "<Item Name=\"Title\" Type=\"String\">Bare</Item>";
-  const std::vector<SourceRecord> records = ReadSummaryRecords(tools, bare, DefaultSchema(), " and ");
+  const std::vector<SourceRecord> records =
+      ReadSummaryRecords(tools, bare, DefaultSchema(), " and ");
   ASSERT_EQ(records.size(), 1U);
   EXPECT_EQ(records[0].record.m_strTitle, "Bare");
   EXPECT_TRUE(ReadSummaryRecords(tools, "<eSummaryResult><ERROR>x</ERROR></eSummaryResult>",

@@ -32,8 +32,10 @@ protected:
 
   static MessageBoxRequest OpenError(const std::string& path)
   {
-    return {"Fehler beim \xC3\x96""ffnen von \"" + path + "\".", "Fehler", MsgIcon::Error,
-            MsgButtons::Ok};
+    return {"Fehler beim \xC3\x96"
+            "ffnen von \"" +
+                path + "\".",
+            "Fehler", MsgIcon::Error, MsgButtons::Ok};
   }
 
   CTempDir m_dir;

@@ -134,8 +134,11 @@ const FormatCase kFormatCases[] = {
     {"SuffixAfterInitials", "Saier MH Jr and Barry CE 3rd and Okamoto K II", " and ",
      "Saier, Jr, MH and Barry, 3rd, CE and Okamoto, II, K"},
     {"CapitalsBeyondAscii",
-     "D\xC4\x85" "browski \xC5\x81; \xC3\x96zt\xC3\xBCrk \xC3\x96S; Li \xC5\x82",
-     "; ", "D\xC4\x85" "browski, \xC5\x81; \xC3\x96zt\xC3\xBCrk, \xC3\x96S; Li \xC5\x82"},
+     "D\xC4\x85"
+     "browski \xC5\x81; \xC3\x96zt\xC3\xBCrk \xC3\x96S; Li \xC5\x82",
+     "; ",
+     "D\xC4\x85"
+     "browski, \xC5\x81; \xC3\x96zt\xC3\xBCrk, \xC3\x96S; Li \xC5\x82"},
     {"LoneRomanNumeralIsInitials", "Okamoto II and Smith Jr", " and ", "Okamoto, II and Smith Jr"},
     {"GroupNamesAndEtAlUnchanged", "COVID-19 Study Group; Smith J; et al.", "; ",
      "COVID-19 Study Group; Smith, J; et al."},
@@ -171,8 +174,12 @@ const CiteKeyCase kCiteKeyCases[] = {
     {"ParticlesMakeOneWord", "van der Berg JH and Smith J", ",", "vanderBerg2002"},
     {"ParticleAlone", "de Hoon", ",", "deHoon2002"},
     {"NoKeyBreakers", "O'Brien{x}#%~\"q\" M", ",", "OBrienxq2002"},
-    {"ThreeBytesNeverSplitACharacter", "\xC3\x96\xC3\xB8x", ",", "\xC3\x96\xC3\xB8" "2002"},
-    {"ThreeBytesEndOnABoundary", "A\xE2\x89\xA5x", ",", "A\xE2\x89\xA5" "2002"},
+    {"ThreeBytesNeverSplitACharacter", "\xC3\x96\xC3\xB8x", ",",
+     "\xC3\x96\xC3\xB8"
+     "2002"},
+    {"ThreeBytesEndOnABoundary", "A\xE2\x89\xA5x", ",",
+     "A\xE2\x89\xA5"
+     "2002"},
     {"ThreeBytes", "Smithers", ",", "Smi2002"},
     {"ShortName", "Li", ",", "Li2002"},
     {"EmptyText", "", ",", "2002"},

@@ -28,7 +28,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"FivePredefined", "&amp;&lt;&gt;&quot;&apos;", "&<>\"'"},
         {"DecodedOnlyOnce", "&amp;lt; &amp;amp;", "&lt; &amp;"},
         {"DecimalAndHexToUtf8", "&#233;&#xe9;&#xE9;&#945;&#x1F600;&#65;",
-         "\xC3\xA9\xC3\xA9\xC3\xA9\xCE\xB1\xF0\x9F\x98\x80" "A"},
+         "\xC3\xA9\xC3\xA9\xC3\xA9\xCE\xB1\xF0\x9F\x98\x80"
+         "A"},
         {"LeadingZeros", "&#x000003B1;", "\xCE\xB1"},
         {"UnknownNameStays", "&nbsp; &AMP; &eacute;", "&nbsp; &AMP; &eacute;"},
         {"UnterminatedStays", "AT&T and R&D &amp", "AT&T and R&D &amp"},

@@ -22,8 +22,8 @@ TEST(FakeEutilsServer, ServesDocumentsByIdAndTermAndLogsRequests)
   CFakeEutilsServer server;
   server.AddSummary("123", "<doc 123/>");
   server.AddSearch("M\xC3\xA4rz+W[author]", "<hits/>");
-  EXPECT_EQ(server.SummaryTemplate(), server.BaseUrl() +
-                                        "/entrez/eutils/esummary.fcgi?db=pubmed&id=%s&retmode=xml");
+  EXPECT_EQ(server.SummaryTemplate(),
+            server.BaseUrl() + "/entrez/eutils/esummary.fcgi?db=pubmed&id=%s&retmode=xml");
   EXPECT_EQ(server.BaseUrl(), "http://127.0.0.1:" + std::to_string(server.Port()));
 
   auto summary = Get(server, "/entrez/eutils/esummary.fcgi?db=pubmed&id=123&retmode=xml");

@@ -14,7 +14,8 @@ namespace {
 using Fault = CFakeEutilsServer::Fault;
 
 const char kEarlier[] = "text from before";
-const char kDocument[] = "<?xml version=\"1.0\"?>\n<eSummaryResult><DocSum><Id>42</Id></DocSum></eSummaryResult>\n";
+const char kDocument[] =
+    "<?xml version=\"1.0\"?>\n<eSummaryResult><DocSum><Id>42</Id></DocSum></eSummaryResult>\n";
 
 CCurlHttpClient::Options QuickOptions()
 {
@@ -52,7 +53,8 @@ TEST_F(FetchTest, ReturnsTheBodyOfARealSummaryByteForByte)
 {
   ASSERT_TRUE(m_server.AddSummaryFile("11850928", "esummary/biopython_esummary1_2004dtd.xml"));
   ASSERT_TRUE(FetchSummary("11850928"));
-  EXPECT_EQ(m_document, ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/biopython_esummary1_2004dtd.xml"));
+  EXPECT_EQ(m_document,
+            ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/biopython_esummary1_2004dtd.xml"));
   EXPECT_TRUE(m_box.m_shown.empty());
   const auto log = m_server.Requests();
   ASSERT_EQ(log.size(), 1u);
@@ -85,18 +87,17 @@ TEST_P(FetchFailureTest, ShowsTheConnectionMessageAndKeepsTheText)
   EXPECT_EQ(m_box.m_shown[0].owner, nullptr);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Faults, FetchFailureTest,
-  testing::ValuesIn(std::vector<FailureCase>{
-    {"ConnectionRefused", Fault::Refuse, false},
-    {"DroppedBeforeTheBody", Fault::Refuse, true},
-    {"EmptyBody", Fault::EmptyBody, true},
-    {"ConnectionCutInTheBody", Fault::CutConnection, true},
-    {"StalledInTheBody", Fault::Stall, true},
-    {"OverTheSizeLimitWithLength", Fault::LargeBody, true},
-    {"OverTheSizeLimitChunked", Fault::LargeBodyChunked, true},
-  }),
-  CaseName<FailureCase>);
+INSTANTIATE_TEST_SUITE_P(Faults, FetchFailureTest,
+                         testing::ValuesIn(std::vector<FailureCase>{
+                             {"ConnectionRefused", Fault::Refuse, false},
+                             {"DroppedBeforeTheBody", Fault::Refuse, true},
+                             {"EmptyBody", Fault::EmptyBody, true},
+                             {"ConnectionCutInTheBody", Fault::CutConnection, true},
+                             {"StalledInTheBody", Fault::Stall, true},
+                             {"OverTheSizeLimitWithLength", Fault::LargeBody, true},
+                             {"OverTheSizeLimitChunked", Fault::LargeBodyChunked, true},
+                         }),
+                         CaseName<FailureCase>);
 
 TEST_F(FetchTest, ServerSilentBeyondTheStallTimeOutFails)
 {
@@ -109,7 +110,8 @@ TEST_F(FetchTest, ServerSilentBeyondTheStallTimeOutFails)
 // Templates the client cannot use at all fail like a dead server.
 TEST_F(FetchTest, UnusableUrlFails)
 {
-  for (const std::string urlTemplate : {"no url at all %s", "file:///etc/hostname?%s", "http://[%s/"}) {
+  for (const std::string urlTemplate :
+       {"no url at all %s", "file:///etc/hostname?%s", "http://[%s/"}) {
     CFakeMessageBox box;
     std::string document = kEarlier;
     EXPECT_FALSE(m_tools.FetchUrlText(document, urlTemplate, "1", m_http, box)) << urlTemplate;
@@ -138,15 +140,16 @@ TEST_P(FetchSuccessTest, TakesTheBodyAsTheDocument)
   EXPECT_TRUE(m_box.m_shown.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Answers, FetchSuccessTest,
-  testing::ValuesIn(std::vector<SuccessCase>{
-    {"Redirected", Fault::Redirect, kDocument},
-    {"EndsAtNulByte", Fault::NulByte, kDocument},
-    {"AtTheSizeLimitWithLength", Fault::LargeBody, CFakeEutilsServer::LargeBody(kDocument, 1u << 20)},
-    {"AtTheSizeLimitChunked", Fault::LargeBodyChunked, CFakeEutilsServer::LargeBody(kDocument, 1u << 20)},
-  }),
-  CaseName<SuccessCase>);
+INSTANTIATE_TEST_SUITE_P(Answers, FetchSuccessTest,
+                         testing::ValuesIn(std::vector<SuccessCase>{
+                             {"Redirected", Fault::Redirect, kDocument},
+                             {"EndsAtNulByte", Fault::NulByte, kDocument},
+                             {"AtTheSizeLimitWithLength", Fault::LargeBody,
+                              CFakeEutilsServer::LargeBody(kDocument, 1u << 20)},
+                             {"AtTheSizeLimitChunked", Fault::LargeBodyChunked,
+                              CFakeEutilsServer::LargeBody(kDocument, 1u << 20)},
+                         }),
+                         CaseName<SuccessCase>);
 
 struct StatusCase {
   std::string name;
@@ -168,19 +171,18 @@ TEST_P(FetchStatusTest, ErrorAnswerFailsWithItsStatus)
   EXPECT_EQ(m_document, kEarlier);
   MessageBoxRequest box = ConnectionFailedBox();
   box.text +=
-    "\nDer Server antwortete mit dem HTTP-Status " + std::to_string(GetParam().status) + ".";
+      "\nDer Server antwortete mit dem HTTP-Status " + std::to_string(GetParam().status) + ".";
   ExpectBoxes(m_box, {box});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-  Statuses, FetchStatusTest,
-  testing::ValuesIn(std::vector<StatusCase>{
-    {"NotFoundPage", Fault::NotFoundPage, -1, 404},
-    {"ServerErrorPage", Fault::ServerErrorPage, -1, 500},
-    {"UnavailableThreeTimes", Fault::Unavailable, 3, 503},
-    {"TooManyRequestsEveryTime", Fault::TooManyRequests, -1, 429},
-  }),
-  CaseName<StatusCase>);
+INSTANTIATE_TEST_SUITE_P(Statuses, FetchStatusTest,
+                         testing::ValuesIn(std::vector<StatusCase>{
+                             {"NotFoundPage", Fault::NotFoundPage, -1, 404},
+                             {"ServerErrorPage", Fault::ServerErrorPage, -1, 500},
+                             {"UnavailableThreeTimes", Fault::Unavailable, 3, 503},
+                             {"TooManyRequestsEveryTime", Fault::TooManyRequests, -1, 429},
+                         }),
+                         CaseName<StatusCase>);
 
 // Twice "too many requests", then the record: the caller sees only the record.
 TEST_F(FetchTest, RecordArrivesAfterTheServerAskedForPatience)
@@ -238,7 +240,7 @@ struct UrlCase {
   std::string name;
   std::string pathTemplate;  // appended to the service's base address
   std::string value;
-  std::string target;        // what the service receives
+  std::string target;  // what the service receives
 };
 
 class FetchUrlTest : public FetchTest, public testing::WithParamInterface<UrlCase> {};
@@ -252,19 +254,31 @@ TEST_P(FetchUrlTest, SendsTheFilledTemplate)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Templates, FetchUrlTest,
-  testing::ValuesIn(std::vector<UrlCase>{
-    {"NoPlaceholder", "/entrez/eutils/esummary.fcgi?id=7", "42", "/entrez/eutils/esummary.fcgi?id=7"},
-    {"EmptyValue", "/entrez/eutils/esearch.fcgi?db=pubmed&term=%s", "", "/entrez/eutils/esearch.fcgi?db=pubmed&term="},
-    {"DoubledPercent", "/entrez/eutils/esearch.fcgi?term=%s%%5Bau%%5D", "Smith", "/entrez/eutils/esearch.fcgi?term=Smith%5Bau%5D"},
-    {"SecondPlaceholderStays", "/entrez/eutils/esummary.fcgi?id=%s&x=%s", "42", "/entrez/eutils/esummary.fcgi?id=42&x=%s"},
-    {"OtherDirectivesStay", "/entrez/eutils/esummary.fcgi?n=%d&id=%s", "42", "/entrez/eutils/esummary.fcgi?n=%d&id=42"},
-    {"ValueIsNotEncoded", "/entrez/eutils/esearch.fcgi?term=%s", "A+%26%26+B[author]", "/entrez/eutils/esearch.fcgi?term=A+%26%26+B[author]"},
-    {"BlanksAndControlsEncoded", "/entrez/eutils/esearch.fcgi?term=%s", "a b\tc\x7F" "d", "/entrez/eutils/esearch.fcgi?term=a%20b%09c%7Fd"},
-    {"HighBytesEncoded", "/entrez/eutils/esearch.fcgi?term=%s", "M\xC3\xA4rz \xE4", "/entrez/eutils/esearch.fcgi?term=M%C3%A4rz%20%E4"},
-    {"NulByteEncoded", "/entrez/eutils/esearch.fcgi?term=%s", std::string("a\0b", 3), "/entrez/eutils/esearch.fcgi?term=a%00b"},
-    {"PunctuationAsGiven", "/entrez/eutils/esearch.fcgi?term=%s", "\"x\"{y}|^~'!*()$,;:@", "/entrez/eutils/esearch.fcgi?term=\"x\"{y}|^~'!*()$,;:@"},
-  }),
-  CaseName<UrlCase>);
+    Templates, FetchUrlTest,
+    testing::ValuesIn(std::vector<UrlCase>{
+        {"NoPlaceholder", "/entrez/eutils/esummary.fcgi?id=7", "42",
+         "/entrez/eutils/esummary.fcgi?id=7"},
+        {"EmptyValue", "/entrez/eutils/esearch.fcgi?db=pubmed&term=%s", "",
+         "/entrez/eutils/esearch.fcgi?db=pubmed&term="},
+        {"DoubledPercent", "/entrez/eutils/esearch.fcgi?term=%s%%5Bau%%5D", "Smith",
+         "/entrez/eutils/esearch.fcgi?term=Smith%5Bau%5D"},
+        {"SecondPlaceholderStays", "/entrez/eutils/esummary.fcgi?id=%s&x=%s", "42",
+         "/entrez/eutils/esummary.fcgi?id=42&x=%s"},
+        {"OtherDirectivesStay", "/entrez/eutils/esummary.fcgi?n=%d&id=%s", "42",
+         "/entrez/eutils/esummary.fcgi?n=%d&id=42"},
+        {"ValueIsNotEncoded", "/entrez/eutils/esearch.fcgi?term=%s", "A+%26%26+B[author]",
+         "/entrez/eutils/esearch.fcgi?term=A+%26%26+B[author]"},
+        {"BlanksAndControlsEncoded", "/entrez/eutils/esearch.fcgi?term=%s",
+         "a b\tc\x7F"
+         "d",
+         "/entrez/eutils/esearch.fcgi?term=a%20b%09c%7Fd"},
+        {"HighBytesEncoded", "/entrez/eutils/esearch.fcgi?term=%s", "M\xC3\xA4rz \xE4",
+         "/entrez/eutils/esearch.fcgi?term=M%C3%A4rz%20%E4"},
+        {"NulByteEncoded", "/entrez/eutils/esearch.fcgi?term=%s", std::string("a\0b", 3),
+         "/entrez/eutils/esearch.fcgi?term=a%00b"},
+        {"PunctuationAsGiven", "/entrez/eutils/esearch.fcgi?term=%s", "\"x\"{y}|^~'!*()$,;:@",
+         "/entrez/eutils/esearch.fcgi?term=\"x\"{y}|^~'!*()$,;:@"},
+    }),
+    CaseName<UrlCase>);
 
 }  // namespace

@@ -89,7 +89,8 @@ TEST(CurlHttpClient, ConnectionNotMadeInTimeFails)
   ASSERT_NE(silent.Port(), 0);
   CCurlHttpClient http(Quick());
   const auto start = Clock::now();
-  const HttpResponse response = http.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/x");
+  const HttpResponse response =
+      http.Get("http://127.0.0.1:" + std::to_string(silent.Port()) + "/x");
   EXPECT_FALSE(response.ok);
   EXPECT_EQ(response.status, 0);
   EXPECT_FALSE(response.error.empty());
@@ -225,20 +226,29 @@ TEST_P(CurlHttpClientParameterTest, AppendsWhatTheUrlLacks)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-  Cases, CurlHttpClientParameterTest,
-  testing::ValuesIn(std::vector<ParameterCase>{
-    {"AllThree", "?db=pubmed&id=1", {{"tool", "lexoria"}, {"email", "a@b.de"}, {"api_key", "k1"}},
-     "?db=pubmed&id=1&tool=lexoria&email=a@b.de&api_key=k1"},
-    {"NoQueryYet", "", {{"tool", "lexoria"}}, "?tool=lexoria"},
-    {"QueryEndsInAmpersand", "?id=1&", {{"tool", "lexoria"}}, "?id=1&tool=lexoria"},
-    {"TemplateHasItsOwnEmail", "?email=me@x.org&id=1", {{"tool", "lexoria"}, {"email", "a@b.de"}},
-     "?email=me@x.org&id=1&tool=lexoria"},
-    {"SimilarNameIsNotTheSame", "?my_email=x&id=1", {{"email", "a@b.de"}},
-     "?my_email=x&id=1&email=a@b.de"},
-    {"ValuesEncoded", "?id=1", {{"email", "a b&c=d+e@x.de"}}, "?id=1&email=a%20b%26c%3Dd%2Be@x.de"},
-    {"FragmentStaysLast", "?id=1#top", {{"tool", "lexoria"}}, "?id=1&tool=lexoria"},
-  }),
-  CaseName<ParameterCase>);
+    Cases, CurlHttpClientParameterTest,
+    testing::ValuesIn(std::vector<ParameterCase>{
+        {"AllThree",
+         "?db=pubmed&id=1",
+         {{"tool", "lexoria"}, {"email", "a@b.de"}, {"api_key", "k1"}},
+         "?db=pubmed&id=1&tool=lexoria&email=a@b.de&api_key=k1"},
+        {"NoQueryYet", "", {{"tool", "lexoria"}}, "?tool=lexoria"},
+        {"QueryEndsInAmpersand", "?id=1&", {{"tool", "lexoria"}}, "?id=1&tool=lexoria"},
+        {"TemplateHasItsOwnEmail",
+         "?email=me@x.org&id=1",
+         {{"tool", "lexoria"}, {"email", "a@b.de"}},
+         "?email=me@x.org&id=1&tool=lexoria"},
+        {"SimilarNameIsNotTheSame",
+         "?my_email=x&id=1",
+         {{"email", "a@b.de"}},
+         "?my_email=x&id=1&email=a@b.de"},
+        {"ValuesEncoded",
+         "?id=1",
+         {{"email", "a b&c=d+e@x.de"}},
+         "?id=1&email=a%20b%26c%3Dd%2Be@x.de"},
+        {"FragmentStaysLast", "?id=1#top", {{"tool", "lexoria"}}, "?id=1&tool=lexoria"},
+    }),
+    CaseName<ParameterCase>);
 
 TEST(CurlHttpClient, DecodesACompressedAnswer)
 {

@@ -23,7 +23,8 @@ TEST(QtTextTest, UneditedTextGoesBackByteForByte)
   std::string allBytes;
   for (int byte = 1; byte < 256; ++byte)
     allBytes += static_cast<char>(byte);
-  for (const std::string& bytes : {allBytes, std::string("plain"), std::string("\xC3\xA4"), std::string()}) {
+  for (const std::string& bytes :
+       {allBytes, std::string("plain"), std::string("\xC3\xA4"), std::string()}) {
     const CQtText text(bytes);
     EXPECT_EQ(text.FromDisplay(text.Display()), bytes);
   }

@@ -96,10 +96,16 @@ std::string SummaryFor(const std::string& pmid)
   return "<eSummaryResult><DocSum><Id>" + pmid +
          "</Id>\n"
          "<Item Name=\"PubDate\" Type=\"Date\">2002 Aug</Item>\n"
-         "<Item Name=\"Source\" Type=\"String\">J " + pmid + "</Item>\n"
+         "<Item Name=\"Source\" Type=\"String\">J " +
+         pmid +
+         "</Item>\n"
          "<Item Name=\"Author\" Type=\"String\">Smith J</Item>\n"
-         "<Item Name=\"Author\" Type=\"String\">Doe " + pmid + "</Item>\n"
-         "<Item Name=\"Title\" Type=\"String\">Title " + pmid + ".</Item>\n"
+         "<Item Name=\"Author\" Type=\"String\">Doe " +
+         pmid +
+         "</Item>\n"
+         "<Item Name=\"Title\" Type=\"String\">Title " +
+         pmid +
+         ".</Item>\n"
          "<Item Name=\"Volume\" Type=\"String\">277</Item>\n"
          "<Item Name=\"Issue\" Type=\"String\">5</Item>\n"
          "<Item Name=\"Pages\" Type=\"String\">100-9</Item>\n"
@@ -144,10 +150,7 @@ CCurlHttpClient::Options QuickOptions()
 class SearchRunFixture {
 public:
   SearchRunFixture()
-      : m_http(QuickOptions()),
-        m_hits(m_log),
-        m_busy(m_log),
-        m_dialogBox(m_log, "dialog"),
+      : m_http(QuickOptions()), m_hits(m_log), m_busy(m_log), m_dialogBox(m_log, "dialog"),
         m_fetchBox(m_log, "fetch")
   {
     InitNetworkLayer();
@@ -190,24 +193,50 @@ struct RunCase {
 const std::string kFetchFailed = std::string("fetch: ") + kConnectionFailed;
 
 const RunCase kRunCases[] = {
-    {"RowsInTheOrderOfTheAnswerFromOneRequest", SearchAnswer({"30", "10", "20"}), Fault::None, {},
-     Join({{"clear"}, Rows({"30", "10", "20"})}), {"30,10,20"}},
-    {"FailedSummaryRequestGivesOneMessageAndNoRow", SearchAnswer({"1", "2", "3"}), Fault::None,
-     {"2"}, {"clear", "begin", kFetchFailed, "end"}, {"1,2,3"}},
-    {"EmptyIdIsNotAskedForAndGetsNoRow", SearchAnswer({"1", "", "2"}), Fault::None, {},
-     Join({{"clear"}, Rows({"1", "2"})}), {"1,2"}},
-    {"IdenticalIdsAskedOnceGiveIdenticalRows", SearchAnswer({"7", "3", "7"}), Fault::None, {},
-     Join({{"clear"}, Rows({"7", "3", "7"})}), {"7,3"}},
-    {"IdWithoutRecordGetsARowWithEmptyFields", SearchAnswer({"1", "99", "2"}), Fault::None, {},
-     {"clear", "begin", RowFor("1"), "row|99|||||", RowFor("2"), "end"}, {"1,99,2"}},
-    {"OnlyEmptyIdsAskNothing", SearchAnswer({"", ""}), Fault::None, {}, {"clear", "begin", "end"},
+    {"RowsInTheOrderOfTheAnswerFromOneRequest",
+     SearchAnswer({"30", "10", "20"}),
+     Fault::None,
+     {},
+     Join({{"clear"}, Rows({"30", "10", "20"})}),
+     {"30,10,20"}},
+    {"FailedSummaryRequestGivesOneMessageAndNoRow",
+     SearchAnswer({"1", "2", "3"}),
+     Fault::None,
+     {"2"},
+     {"clear", "begin", kFetchFailed, "end"},
+     {"1,2,3"}},
+    {"EmptyIdIsNotAskedForAndGetsNoRow",
+     SearchAnswer({"1", "", "2"}),
+     Fault::None,
+     {},
+     Join({{"clear"}, Rows({"1", "2"})}),
+     {"1,2"}},
+    {"IdenticalIdsAskedOnceGiveIdenticalRows",
+     SearchAnswer({"7", "3", "7"}),
+     Fault::None,
+     {},
+     Join({{"clear"}, Rows({"7", "3", "7"})}),
+     {"7,3"}},
+    {"IdWithoutRecordGetsARowWithEmptyFields",
+     SearchAnswer({"1", "99", "2"}),
+     Fault::None,
+     {},
+     {"clear", "begin", RowFor("1"), "row|99|||||", RowFor("2"), "end"},
+     {"1,99,2"}},
+    {"OnlyEmptyIdsAskNothing",
+     SearchAnswer({"", ""}),
+     Fault::None,
+     {},
+     {"clear", "begin", "end"},
      {}},
-    {"NoIdAtAll", "<eSearchResult><Count>0</Count><IdList/></eSearchResult>", Fault::None, {},
-     {"clear", std::string("dialog: ") + kNothingFound}, {}},
-    {"SearchFetchFails", SearchAnswer({"1"}), Fault::Refuse, {},
-     {"clear", kFetchFailed}, {}},
-    {"SearchAnswerEmpty", SearchAnswer({"1"}), Fault::EmptyBody, {},
-     {"clear", kFetchFailed}, {}},
+    {"NoIdAtAll",
+     "<eSearchResult><Count>0</Count><IdList/></eSearchResult>",
+     Fault::None,
+     {},
+     {"clear", std::string("dialog: ") + kNothingFound},
+     {}},
+    {"SearchFetchFails", SearchAnswer({"1"}), Fault::Refuse, {}, {"clear", kFetchFailed}, {}},
+    {"SearchAnswerEmpty", SearchAnswer({"1"}), Fault::EmptyBody, {}, {"clear", kFetchFailed}, {}},
 };
 
 class SearchRunTest : public testing::TestWithParam<RunCase>, public SearchRunFixture {};
@@ -244,9 +273,9 @@ TEST_F(SearchRunSequenceTest, ErrorStatusOfTheSummaryAnswerListsNothing)
 
   m_run->Run(kTerm, m_hits);
 
-  EXPECT_EQ(m_log, (Events{"clear", "begin",
-                           kFetchFailed + "\nDer Server antwortete mit dem HTTP-Status 503.",
-                           "end"}));
+  EXPECT_EQ(m_log,
+            (Events{"clear", "begin",
+                    kFetchFailed + "\nDer Server antwortete mit dem HTTP-Status 503.", "end"}));
   EXPECT_EQ(SummaryRequests(), (std::vector<std::string>{"1,2", "1,2", "1,2"}));
 }
 
@@ -365,8 +394,8 @@ TEST_P(HitRowTest, ComposesTheSixColumns)
   record.m_strPages = GetParam().pages;
   record.m_strNote = "not shown";
 
-  const HitRowTexts expected{"11850928", "Smith J and Doe A", "A title", "2002", "J Biol Chem",
-                             GetParam().lastColumn};
+  const HitRowTexts expected{"11850928", "Smith J and Doe A", "A title",
+                             "2002",     "J Biol Chem",       GetParam().lastColumn};
   EXPECT_EQ(MakeHitRowTexts(record, "11850928"), expected);
 }
 
@@ -378,14 +407,16 @@ namespace {
 
 struct RealAnswerCase {
   const char* name;
-  const char* file;  // below tests/data
+  const char* file;                // below tests/data
   std::vector<std::string> pmids;  // none: "nothing found"
 };
 
 const RealAnswerCase kRealAnswers[] = {
-    {"FiveIdsTabIndented", "esearch/biopython_esearch1_2002dtd.xml",
+    {"FiveIdsTabIndented",
+     "esearch/biopython_esearch1_2002dtd.xml",
      {"16403221", "16377612", "14871861", "14630660", "12230038"}},
-    {"OneIdWithoutXmlDeclaration", "esearch/totalimpactcore_esearch_aliases_from_doi.xml",
+    {"OneIdWithoutXmlDeclaration",
+     "esearch/totalimpactcore_esearch_aliases_from_doi.xml",
      {"19381256"}},
     {"ZeroHitsSelfClosedIdList", "esearch/biopython_esearch8_zero_hits_2025.xml", {}},
     {"ErrorAnswer", "esearch/eutilsjson_esearch.baderror.xml", {}},

@@ -35,7 +35,8 @@ const std::vector<std::pair<std::string, std::string>> kDefaults = {
     {"StartYear", "<Item Name=\"PubDate\" Type=\"Date\">"},
     {"Command",
      "https://eutils.ncbi.nlm.nih.gov/entrez/eutils/esummary.fcgi?db=pubmed&id=%s&retmode=xml"},
-    {"CommandSearch", "https://eutils.ncbi.nlm.nih.gov/entrez/eutils/esearch.fcgi?db=pubmed&term=%s"},
+    {"CommandSearch",
+     "https://eutils.ncbi.nlm.nih.gov/entrez/eutils/esearch.fcgi?db=pubmed&term=%s"},
     {"CommandURL",
      "https://www.ncbi.nlm.nih.gov/entrez/query.fcgi?cmd=Retrieve&db=pubmed&dopt=Abstract&list_uids=%s"},
 };

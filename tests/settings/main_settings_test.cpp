@@ -35,10 +35,9 @@ TEST(MainSettingsTest, SaveWritesFiveKeysInOrderAndLoadsBack)
 
   CMemoryProfileStore store;
   saved.Save(store);
-  EXPECT_EQ(store.m_writes,
-            (std::vector<std::string>{"Settings/ExportFile", "Settings/ImportFile",
-                                      "Settings/TemplateFile", "Settings/PubMedID",
-                                      "Settings/ImportFormat"}));
+  EXPECT_EQ(store.m_writes, (std::vector<std::string>{"Settings/ExportFile", "Settings/ImportFile",
+                                                      "Settings/TemplateFile", "Settings/PubMedID",
+                                                      "Settings/ImportFormat"}));
   EXPECT_EQ((store.m_values[{"Settings", "ImportFormat"}]), "1");
 
   CMainSettings loaded;

@@ -48,35 +48,36 @@ TEST_P(QtProfileStoreValueTest, TextRoundTripsByteForByte)
   EXPECT_EQ(Reopen()->GetProfileString("Settings", "ExportFile", "fallback"), value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    AwkwardValues, QtProfileStoreValueTest,
-    ::testing::ValuesIn(std::vector<ValueCase>{
-        {"Empty", ""},
-        {"MarkerWithQuotes", "<Item Name=\"Author\" Type=\"String\">"},
-        {"UrlWithPercentAndEquals", "https://h.example/e.fcgi?db=pubmed&id=%s&x=%%20;y"},
-        {"CommentAndSemicolon", "# not a comment ; nor this"},
-        {"Backslashes", "C:\\Users\\me\\lit.bib \\\\server\\x\\"},
-        {"SurroundingBlanks", "  padded  "},
-        {"OnlyBlank", " "},
-        {"TabsAndLineEnds", "a\tb\nc\r\nd"},
-        {"CommaList", "Smith J, Jones K"},
-        {"QuotedWhole", "\"quoted\""},
-        {"LeadingAt", "@ByteArray(not really)"},
-        {"Utf8", "M\xC3\xA4rz W, Ba\xC5\x9F M"},
-        {"Windows1252", "M\xE4rz W \x80 \x9F"},
-        {"LoneContinuationByte", "\x80"},
-        {"OverlongSlash", "a\xC0\xAF" "b"},
-        {"EncodedSurrogate", "\xED\xA0\x80"},
-        {"NulByte", std::string("a\0b", 3)},
-        {"AllBytes",
-         [] {
-           std::string all;
-           for (int c = 1; c < 256; ++c)
-             all += static_cast<char>(c);
-           return all;
-         }()},
-    }),
-    CaseName<ValueCase>);
+INSTANTIATE_TEST_SUITE_P(AwkwardValues, QtProfileStoreValueTest,
+                         ::testing::ValuesIn(std::vector<ValueCase>{
+                             {"Empty", ""},
+                             {"MarkerWithQuotes", "<Item Name=\"Author\" Type=\"String\">"},
+                             {"UrlWithPercentAndEquals",
+                              "https://h.example/e.fcgi?db=pubmed&id=%s&x=%%20;y"},
+                             {"CommentAndSemicolon", "# not a comment ; nor this"},
+                             {"Backslashes", "C:\\Users\\me\\lit.bib \\\\server\\x\\"},
+                             {"SurroundingBlanks", "  padded  "},
+                             {"OnlyBlank", " "},
+                             {"TabsAndLineEnds", "a\tb\nc\r\nd"},
+                             {"CommaList", "Smith J, Jones K"},
+                             {"QuotedWhole", "\"quoted\""},
+                             {"LeadingAt", "@ByteArray(not really)"},
+                             {"Utf8", "M\xC3\xA4rz W, Ba\xC5\x9F M"},
+                             {"Windows1252", "M\xE4rz W \x80 \x9F"},
+                             {"LoneContinuationByte", "\x80"},
+                             {"OverlongSlash", "a\xC0\xAF"
+                                               "b"},
+                             {"EncodedSurrogate", "\xED\xA0\x80"},
+                             {"NulByte", std::string("a\0b", 3)},
+                             {"AllBytes",
+                              [] {
+                                std::string all;
+                                for (int c = 1; c < 256; ++c)
+                                  all += static_cast<char>(c);
+                                return all;
+                              }()},
+                         }),
+                         CaseName<ValueCase>);
 
 TEST_F(QtProfileStoreTest, AbsentKeysGiveTheFallback)
 {

@@ -44,7 +44,10 @@ INSTANTIATE_TEST_SUITE_P(
         {"NothingStored", "", "", {{"tool", "lexoria"}}, milliseconds(334)},
         {"EmailOnly", "a@b.de", "", {{"tool", "lexoria"}, {"email", "a@b.de"}}, milliseconds(334)},
         {"KeyOnly", "", "k1", {{"tool", "lexoria"}, {"api_key", "k1"}}, milliseconds(100)},
-        {"Both", "a@b.de", "k1", {{"tool", "lexoria"}, {"email", "a@b.de"}, {"api_key", "k1"}},
+        {"Both",
+         "a@b.de",
+         "k1",
+         {{"tool", "lexoria"}, {"email", "a@b.de"}, {"api_key", "k1"}},
          milliseconds(100)},
     }),
     CaseName<EtiquetteCase>);

@@ -32,9 +32,12 @@ bool ReadFile(const std::string& path, std::string& content)
 
 int HexValue(char c)
 {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= '0' && c <= '9')
+    return c - '0';
+  if (c >= 'a' && c <= 'f')
+    return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F')
+    return c - 'A' + 10;
   return -1;
 }
 
@@ -137,12 +140,10 @@ void SetBody(httplib::Response& response, const std::string& body, const char* t
     response.set_content(body, type);
     return;
   }
-  response.set_content_provider(body.size(), type,
-                                [body](std::size_t offset, std::size_t length,
-                                       httplib::DataSink& sink) {
-                                  return sink.write(body.data() + offset,
-                                                    std::min(length, body.size() - offset));
-                                });
+  response.set_content_provider(
+      body.size(), type, [body](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+        return sink.write(body.data() + offset, std::min(length, body.size() - offset));
+      });
 }
 
 std::string Gzip(const std::string& text)
@@ -234,9 +235,10 @@ struct CFakeEutilsServer::Impl {
     int position = 0;
     for (const std::string& id : SplitAtCommas(decoded)) {
       const auto it = summaries.find(id);
-      docSums += it != summaries.end() ? DocSumsOf(it->second)
-                                       : "<ERROR>Invalid uid " + id + " at position=" +
-                                             std::to_string(position) + "</ERROR>\n";
+      docSums += it != summaries.end()
+                     ? DocSumsOf(it->second)
+                     : "<ERROR>Invalid uid " + id + " at position=" + std::to_string(position) +
+                           "</ERROR>\n";
       ++position;
     }
     return CFakeEutilsServer::SummaryAnswer(docSums);
@@ -368,33 +370,37 @@ struct CFakeEutilsServer::Impl {
       return;
     case Fault::LargeBody:
       response.set_content_provider(
-        largeSize, kXmlType, [document](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
-          const std::string piece = LargePiece(document, offset, std::min(length, kChunk));
-          return sink.write(piece.data(), piece.size());
-        });
+          largeSize, kXmlType,
+          [document](std::size_t offset, std::size_t length, httplib::DataSink& sink) {
+            const std::string piece = LargePiece(document, offset, std::min(length, kChunk));
+            return sink.write(piece.data(), piece.size());
+          });
       return;
     case Fault::LargeBodyChunked:
       response.set_chunked_content_provider(
-        kXmlType, [document, largeSize](std::size_t offset, httplib::DataSink& sink) {
-          if (offset >= largeSize) {
-            sink.done();
-            return true;
-          }
-          const std::string piece = LargePiece(document, offset, std::min(largeSize - offset, kChunk));
-          return sink.write(piece.data(), piece.size());
-        });
+          kXmlType, [document, largeSize](std::size_t offset, httplib::DataSink& sink) {
+            if (offset >= largeSize) {
+              sink.done();
+              return true;
+            }
+            const std::string piece =
+                LargePiece(document, offset, std::min(largeSize - offset, kChunk));
+            return sink.write(piece.data(), piece.size());
+          });
       return;
     case Fault::Trickle: {
       const std::size_t pieces = CFakeEutilsServer::TricklePieces();
-      const std::size_t pieceSize = std::max<std::size_t>(1, (document.size() + pieces - 1) / pieces);
+      const std::size_t pieceSize =
+          std::max<std::size_t>(1, (document.size() + pieces - 1) / pieces);
       response.set_content_provider(
-        document.size(), kXmlType,
-        [this, document, pieceSize](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-          if (offset > 0 && !Wait(CFakeEutilsServer::TrickleGap(), false)) {
-            return false;
-          }
-          return sink.write(document.data() + offset, std::min(pieceSize, document.size() - offset));
-        });
+          document.size(), kXmlType,
+          [this, document, pieceSize](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset > 0 && !Wait(CFakeEutilsServer::TrickleGap(), false)) {
+              return false;
+            }
+            return sink.write(document.data() + offset,
+                              std::min(pieceSize, document.size() - offset));
+          });
       return;
     }
     case Fault::Refuse:
@@ -403,16 +409,16 @@ struct CFakeEutilsServer::Impl {
       const std::string body = document.empty() ? CFakeEutilsServer::DefaultSummary() : document;
       const std::size_t half = fault == Fault::Refuse ? 0 : body.size() / 2;
       response.set_content_provider(
-        body.size(), kXmlType,
-        [this, body, half, fault](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-          if (offset < half) {
-            return sink.write(body.data(), half);
-          }
-          if (fault == Fault::Stall && Wait(std::chrono::milliseconds(0), true)) {
-            return sink.write(body.data() + offset, body.size() - offset);
-          }
-          return false;  // closes the connection with the body unfinished
-        });
+          body.size(), kXmlType,
+          [this, body, half, fault](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+            if (offset < half) {
+              return sink.write(body.data(), half);
+            }
+            if (fault == Fault::Stall && Wait(std::chrono::milliseconds(0), true)) {
+              return sink.write(body.data() + offset, body.size() - offset);
+            }
+            return false;  // closes the connection with the body unfinished
+          });
       return;
     }
     }
@@ -436,9 +442,15 @@ CFakeEutilsServer::~CFakeEutilsServer()
   m_impl->StopListening();
 }
 
-int CFakeEutilsServer::Port() const { return m_impl->port; }
+int CFakeEutilsServer::Port() const
+{
+  return m_impl->port;
+}
 
-std::string CFakeEutilsServer::BaseUrl() const { return m_impl->BaseUrlLocked(); }
+std::string CFakeEutilsServer::BaseUrl() const
+{
+  return m_impl->BaseUrlLocked();
+}
 
 std::string CFakeEutilsServer::SummaryTemplate() const
 {
@@ -576,14 +588,20 @@ void CFakeEutilsServer::ClearRequests()
 
 std::string CFakeEutilsServer::ErrorPage(int status)
 {
-  const std::string reason = status == 404 ? "Not Found" : status == 500 ? "Internal Server Error" : "Error";
+  const std::string reason = status == 404   ? "Not Found"
+                             : status == 500 ? "Internal Server Error"
+                                             : "Error";
   std::ostringstream page;
   page << "<!DOCTYPE html>\n<html><head><title>" << status << ' ' << reason << "</title></head>\n"
-       << "<body><h1>" << reason << "</h1><p>The E-utilities service could not answer.</p></body></html>\n";
+       << "<body><h1>" << reason
+       << "</h1><p>The E-utilities service could not answer.</p></body></html>\n";
   return page.str();
 }
 
-std::string CFakeEutilsServer::NulTail() { return "<!-- after the NUL byte -->\n"; }
+std::string CFakeEutilsServer::NulTail()
+{
+  return "<!-- after the NUL byte -->\n";
+}
 
 std::string CFakeEutilsServer::LargeBody(const std::string& document, std::size_t size)
 {

@@ -50,24 +50,24 @@ public:
     // is answered normally (faults other than Refuse and Stall still apply,
     // Redirect itself does not).
     Redirect,
-    NulByte,          // the document, a NUL byte, then NulTail()
-    LargeBody,        // LargeBody(document, LargeBodySize()), its length announced
-    LargeBodyChunked, // the same body in chunked encoding, with no length known in advance
-    CutConnection,    // headers announce the whole body; half is sent, then the socket closes
-    Trickle,          // the document in TricklePieces() pieces, TrickleGap() apart
+    NulByte,           // the document, a NUL byte, then NulTail()
+    LargeBody,         // LargeBody(document, LargeBodySize()), its length announced
+    LargeBodyChunked,  // the same body in chunked encoding, with no length known in advance
+    CutConnection,     // headers announce the whole body; half is sent, then the socket closes
+    Trickle,           // the document in TricklePieces() pieces, TrickleGap() apart
     // Status 429 or 503 with the document as the body (so an error answer
     // that holds a record) and the Retry-After header of SetRetryAfter.
     TooManyRequests,
     Unavailable,
-    Gzip,             // the document gzip-compressed, with Content-Encoding: gzip
+    Gzip,  // the document gzip-compressed, with Content-Encoding: gzip
   };
 
   struct LoggedRequest {
-    std::string target;  // path and query exactly as received
-    std::string path;    // the path alone
-    std::string key;     // the decoded id or term, empty if none
+    std::string target;                             // path and query exactly as received
+    std::string path;                               // the path alone
+    std::string key;                                // the decoded id or term, empty if none
     std::chrono::steady_clock::time_point arrival;  // when the request was read
-    int remotePort = 0;  // the client's port: equal ports mean one reused connection
+    int remotePort = 0;     // the client's port: equal ports mean one reused connection
     std::string userAgent;  // the User-Agent header
   };
 
@@ -77,9 +77,11 @@ public:
   CFakeEutilsServer& operator=(const CFakeEutilsServer&) = delete;
 
   int Port() const;
-  std::string BaseUrl() const;          // "http://127.0.0.1:<port>"
-  std::string SummaryTemplate() const;  // BaseUrl() + "/entrez/eutils/esummary.fcgi?db=pubmed&id=%s&retmode=xml"
-  std::string SearchTemplate() const;   // BaseUrl() + "/entrez/eutils/esearch.fcgi?db=pubmed&term=%s"
+  std::string BaseUrl() const;  // "http://127.0.0.1:<port>"
+  std::string SummaryTemplate()
+      const;  // BaseUrl() + "/entrez/eutils/esummary.fcgi?db=pubmed&id=%s&retmode=xml"
+  std::string
+  SearchTemplate() const;  // BaseUrl() + "/entrez/eutils/esearch.fcgi?db=pubmed&term=%s"
 
   // Documents served by id or term, byte for byte.
   void AddSummary(const std::string& id, const std::string& body);

@@ -9,9 +9,12 @@ int CFakeMessageBox::Show(const MessageBoxRequest& request)
     return answer;
   }
   switch (request.buttons) {
-  case MsgButtons::Ok: return IDOK;
-  case MsgButtons::YesNo: return IDNO;
-  case MsgButtons::YesNoCancel: return IDCANCEL;
+  case MsgButtons::Ok:
+    return IDOK;
+  case MsgButtons::YesNo:
+    return IDNO;
+  case MsgButtons::YesNoCancel:
+    return IDCANCEL;
   }
   return IDCANCEL;
 }

@@ -49,8 +49,8 @@ void PressAtFocus(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 // What a window does when one of its controls is pressed, seen from outside.
 struct Effect {
   bool closed = false;
-  std::size_t boxes = 0;    // message boxes shown
-  std::size_t choosers = 0; // file choosers opened
+  std::size_t boxes = 0;     // message boxes shown
+  std::size_t choosers = 0;  // file choosers opened
   bool operator==(const Effect&) const = default;
 };
 
@@ -126,15 +126,16 @@ const KeyCase kEditCases[] = {
 std::string KeyCaseName(const ::testing::TestParamInfo<std::tuple<KeyCase, Qt::Key>>& row)
 {
   const Qt::Key key = std::get<1>(row.param);
-  return std::string(std::get<0>(row.param).name) +
-         (key == Qt::Key_Return ? "Return" : key == Qt::Key_Enter ? "Enter" : "Space");
+  return std::string(std::get<0>(row.param).name) + (key == Qt::Key_Return  ? "Return"
+                                                     : key == Qt::Key_Enter ? "Enter"
+                                                                            : "Space");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Buttons, FocusedControlKeyTest,
-    ::testing::Combine(::testing::ValuesIn(kButtonCases),
-                       ::testing::Values(Qt::Key_Return, Qt::Key_Enter, Qt::Key_Space)),
-    KeyCaseName);
+INSTANTIATE_TEST_SUITE_P(Buttons, FocusedControlKeyTest,
+                         ::testing::Combine(::testing::ValuesIn(kButtonCases),
+                                            ::testing::Values(Qt::Key_Return, Qt::Key_Enter,
+                                                              Qt::Key_Space)),
+                         KeyCaseName);
 INSTANTIATE_TEST_SUITE_P(Edits, FocusedControlKeyTest,
                          ::testing::Combine(::testing::ValuesIn(kEditCases),
                                             ::testing::Values(Qt::Key_Return, Qt::Key_Enter)),

@@ -45,7 +45,8 @@ protected:
     const auto popups = m_dialog->MenuBar()->actions();
     for (QAction* popup : popups)
       for (QAction* item : popup->menu()->actions())
-        items.emplace_back((popup->text() + "/" + item->text()).toStdString(), item->data().toInt());
+        items.emplace_back((popup->text() + "/" + item->text()).toStdString(),
+                           item->data().toInt());
     return items;
   }
 
@@ -96,11 +97,16 @@ TEST_F(MainDlgTest, MenuToolTipsAndTabOrderAreTheWindowsOwn)
                                                          {"&?/Inf&o über Lexoria...", 57664}};
   EXPECT_EQ(MenuItems(), menu);
 
-  const std::pair<int, const char*> tips[] = {
-      {1002, "PubMed-ID (Online-Import)"}, {1004, "Medline-Datei (Offline-Import)"},
-      {1006, "Medline-Datei wählen..."},   {1008, "Vorlage wählen..."},
-      {1010, "Bibliothek-Datei wählen..."}, {1011, "PubMed-Artikel suchen..."},
-      {1020, "Artikel mit PubMed-Homepage öffnen"}, {1001, ""}, {1009, ""}, {1, ""}};
+  const std::pair<int, const char*> tips[] = {{1002, "PubMed-ID (Online-Import)"},
+                                              {1004, "Medline-Datei (Offline-Import)"},
+                                              {1006, "Medline-Datei wählen..."},
+                                              {1008, "Vorlage wählen..."},
+                                              {1010, "Bibliothek-Datei wählen..."},
+                                              {1011, "PubMed-Artikel suchen..."},
+                                              {1020, "Artikel mit PubMed-Homepage öffnen"},
+                                              {1001, ""},
+                                              {1009, ""},
+                                              {1, ""}};
   for (const auto& [id, tip] : tips)
     EXPECT_EQ(dialog.Control(id)->toolTip(), QString::fromUtf8(tip)) << id;
 
@@ -113,7 +119,8 @@ TEST_F(MainDlgTest, MenuToolTipsAndTabOrderAreTheWindowsOwn)
       order.push_back(id);
     widget = widget->nextInFocusChain();
   } while (widget != dialog.Control(1002));
-  const std::vector<int> expected = {1002, 1004, 1001, 1005, 1006, 1011, 1020, 1007, 1008, 1009, 1010, 1, 2};
+  const std::vector<int> expected = {1002, 1004, 1001, 1005, 1006, 1011, 1020,
+                                     1007, 1008, 1009, 1010, 1,    2};
   EXPECT_EQ(order, expected);
 }
 
@@ -128,8 +135,10 @@ TEST_F(MainDlgTest, StoredSourceChoiceSetsTheRadiosAndTheEnabling)
     m_fakes.store.WriteProfileInt("Settings", "ImportFormat", c.stored);
     CMainDlg& dialog = Open();
 
-    EXPECT_EQ(qobject_cast<QRadioButton*>(dialog.Control(1002))->isChecked(), c.pmidChecked) << c.stored;
-    EXPECT_EQ(qobject_cast<QRadioButton*>(dialog.Control(1004))->isChecked(), c.fileChecked) << c.stored;
+    EXPECT_EQ(qobject_cast<QRadioButton*>(dialog.Control(1002))->isChecked(), c.pmidChecked)
+        << c.stored;
+    EXPECT_EQ(qobject_cast<QRadioButton*>(dialog.Control(1004))->isChecked(), c.fileChecked)
+        << c.stored;
     for (const int id : {1001, 1011, 1020})
       EXPECT_FALSE(dialog.Control(id)->isEnabled()) << c.stored << " " << id;
     for (const int id : {1005, 1006})
@@ -180,7 +189,8 @@ TEST_F(MainDlgTest, ConvertLeavesTheWindowOpen)
 
   EXPECT_TRUE(dialog.isVisible());
   ASSERT_EQ(m_fakes.messages.m_shown.size(), 2u);
-  EXPECT_EQ(m_fakes.messages.m_shown[1].text, "Sie haben nicht alle erforderlichen Felder ausgefüllt.");
+  EXPECT_EQ(m_fakes.messages.m_shown[1].text,
+            "Sie haben nicht alle erforderlichen Felder ausgefüllt.");
   EXPECT_EQ(m_fakes.messages.m_shown[1].owner, &dialog);
   EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "PubMedID", ""), "123");
 }
@@ -216,8 +226,9 @@ TEST_F(MainDlgTest, AChosenFileLandsInItsFieldAndTheGlobeOpensTheTypedPmid)
   EXPECT_EQ(Edit(1009).text(), "/tmp/neu.bib");
   EXPECT_EQ(Edit(1001).text(), "31415");
   ASSERT_EQ(m_fakes.browser.m_opened.size(), 1u);
-  EXPECT_EQ(m_fakes.browser.m_opened[0],
-            "https://www.ncbi.nlm.nih.gov/entrez/query.fcgi?cmd=Retrieve&db=pubmed&dopt=Abstract&list_uids=31415");
+  EXPECT_EQ(
+      m_fakes.browser.m_opened[0],
+      "https://www.ncbi.nlm.nih.gov/entrez/query.fcgi?cmd=Retrieve&db=pubmed&dopt=Abstract&list_uids=31415");
 }
 
 // The settings dialog from the menu, worked by `answer` (the question's answer,
@@ -229,7 +240,8 @@ struct SettingsCase {
   bool stored;
 };
 
-class MainDlgSettingsTest : public MainDlgTest, public ::testing::WithParamInterface<SettingsCase> {};
+class MainDlgSettingsTest : public MainDlgTest,
+                            public ::testing::WithParamInterface<SettingsCase> {};
 
 TEST_P(MainDlgSettingsTest, OnlyOkAndYesTakesOverAndStores)
 {
@@ -273,7 +285,8 @@ TEST_P(MainDlgSettingsTest, OnlyOkAndYesTakesOverAndStores)
 
 INSTANTIATE_TEST_SUITE_P(
     Endings, MainDlgSettingsTest,
-    ::testing::Values(SettingsCase{"OkYes", false, IDYES, true}, SettingsCase{"OkNo", false, IDNO, false},
+    ::testing::Values(SettingsCase{"OkYes", false, IDYES, true},
+                      SettingsCase{"OkNo", false, IDNO, false},
                       SettingsCase{"OkCancelThenAbbrechen", false, IDCANCEL, false},
                       SettingsCase{"DefaultsThenAbbrechen", true, 0, false},
                       SettingsCase{"DefaultsThenOkYes", true, IDYES, true}),

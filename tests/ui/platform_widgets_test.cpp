@@ -42,7 +42,8 @@ TEST(BrowsableUrlTest, OnlyWebAddressesReachTheDesktop)
   const Case cases[] = {
       {"https://pubmed.example/?list_uids=12345", "https://pubmed.example/?list_uids=12345"},
       {"http://pubmed.example/?list_uids=a b", "http://pubmed.example/?list_uids=a%20b"},
-      {"https://pubmed.example/?list_uids=1;xdg-open /bin/sh", "https://pubmed.example/?list_uids=1;xdg-open%20/bin/sh"},
+      {"https://pubmed.example/?list_uids=1;xdg-open /bin/sh",
+       "https://pubmed.example/?list_uids=1;xdg-open%20/bin/sh"},
       {"file:///usr/share/applications/evil.desktop", ""},
       {"/bin/sh", ""},
       {"javascript:alert(1)", ""},
@@ -58,7 +59,8 @@ TEST(LineEditTextTest, UneditedBytesComeBackAndLongValuesAreNotCut)
   TestApplication();
   QLineEdit edit;
   CLineEditText text(edit, 5);
-  for (const std::string& bytes : {std::string("M\xfcller"), std::string("Müller"), std::string(12, 'x')}) {
+  for (const std::string& bytes :
+       {std::string("M\xfcller"), std::string("Müller"), std::string(12, 'x')}) {
     text.Show(bytes);
     EXPECT_EQ(text.Take(), bytes);
   }
@@ -97,17 +99,20 @@ TEST_F(FileChooserDialogTest, ANewTargetIsAcceptedAfterYesWithoutCreatingIt)
     const QString path = m_dir.filePath(c.name);
     if (c.exists)
       std::ofstream(path.toStdString()) << "x";
-    CFileChooserDialog dialog({"BibTeX-Dateien (*.bib)|*.bib||", "bib", "*.bib", c.createPrompt, "", ""}, messages);
+    CFileChooserDialog dialog(
+        {"BibTeX-Dateien (*.bib)|*.bib||", "bib", "*.bib", c.createPrompt, "", ""}, messages);
     dialog.setDirectory(m_dir.path());
     dialog.selectFile(path);
 
     dialog.accept();
 
-    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted) << c.name << c.createPrompt << c.answer;
+    EXPECT_EQ(dialog.result() == QDialog::Accepted, c.accepted)
+        << c.name << c.createPrompt << c.answer;
     ASSERT_EQ(messages.m_shown.size(), c.questions);
     if (c.questions) {
       EXPECT_EQ(messages.m_shown[0].text,
-                path.toStdString() + "\nDiese Datei ist nicht vorhanden.\n\nSoll sie erstellt werden?");
+                path.toStdString() +
+                    "\nDiese Datei ist nicht vorhanden.\n\nSoll sie erstellt werden?");
       EXPECT_EQ(messages.m_shown[0].title, "Öffnen");
       EXPECT_EQ(messages.m_shown[0].icon, MsgIcon::Question);
       EXPECT_EQ(messages.m_shown[0].buttons, MsgButtons::YesNo);

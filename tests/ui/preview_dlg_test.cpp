@@ -26,17 +26,18 @@ namespace {
 // the note over two lines with a tab.
 CArticleRecord SampleRecord()
 {
-  return MakeRecord({{&CArticleRecord::m_strAuthors, "M\xe4rz, W and Str\xf6her, U"},
-                     {&CArticleRecord::m_strCiteKey, "M\xe4rz2015"},
-                     {&CArticleRecord::m_strIssue, "Database issue"},
-                     {&CArticleRecord::m_strJournal, "N Engl J Med"},
-                     {&CArticleRecord::m_strLanguage, "English"},
-                     {&CArticleRecord::m_strNote, "First line\n\tsecond line"},
-                     {&CArticleRecord::m_strPages, "188-91"},
-                     {&CArticleRecord::m_strTitle, "Vis-\xc3\xa0-vis  the \xe2\x80\x9cquoted\xe2\x80\x9d "},
-                     {&CArticleRecord::m_strURL, "https://doi.org/10.1/x"},
-                     {&CArticleRecord::m_strVolume, "92"},
-                     {&CArticleRecord::m_strYear, "2015"}});
+  return MakeRecord(
+      {{&CArticleRecord::m_strAuthors, "M\xe4rz, W and Str\xf6her, U"},
+       {&CArticleRecord::m_strCiteKey, "M\xe4rz2015"},
+       {&CArticleRecord::m_strIssue, "Database issue"},
+       {&CArticleRecord::m_strJournal, "N Engl J Med"},
+       {&CArticleRecord::m_strLanguage, "English"},
+       {&CArticleRecord::m_strNote, "First line\n\tsecond line"},
+       {&CArticleRecord::m_strPages, "188-91"},
+       {&CArticleRecord::m_strTitle, "Vis-\xc3\xa0-vis  the \xe2\x80\x9cquoted\xe2\x80\x9d "},
+       {&CArticleRecord::m_strURL, "https://doi.org/10.1/x"},
+       {&CArticleRecord::m_strVolume, "92"},
+       {&CArticleRecord::m_strYear, "2015"}});
 }
 
 // Types text that may hold characters without a key of their own.
@@ -66,10 +67,11 @@ QPushButton* Button(const CPreviewDlg& dialog, unsigned controlId)
   return qobject_cast<QPushButton*>(dialog.Control(controlId));
 }
 
-const MessageBoxRequest kQuestion{"Soll der Datensatz gespeichert werden?\n(Die Zieldatei wird dabei verändert!)",
-                                  "Sind Sie sicher?", MsgIcon::Question, MsgButtons::YesNoCancel};
-const MessageBoxRequest kTooLong{"Bitte geben Sie nicht mehr als 1024 Zeichen ein.", "Fehler", MsgIcon::Error,
-                                 MsgButtons::Ok};
+const MessageBoxRequest kQuestion{
+    "Soll der Datensatz gespeichert werden?\n(Die Zieldatei wird dabei verändert!)",
+    "Sind Sie sicher?", MsgIcon::Question, MsgButtons::YesNoCancel};
+const MessageBoxRequest kTooLong{"Bitte geben Sie nicht mehr als 1024 Zeichen ein.", "Fehler",
+                                 MsgIcon::Error, MsgButtons::Ok};
 
 class PreviewDlgTest : public testing::Test {
 protected:
@@ -88,10 +90,17 @@ TEST_F(PreviewDlgTest, ShowsTheElevenValuesUnchangedWithTheFocusInTheCiteKey)
     unsigned id;
     QString text;
   } expected[] = {
-      {1012, "März, W and Ströher, U"}, {1013, "März2015"},       {1019, "Database issue"},
-      {1015, "N Engl J Med"},           {1025, "English"},        {1023, "First line\n\tsecond line"},
-      {1017, "188-91"},                 {1016, "Vis-à-vis  the “quoted” "}, {1020, "https://doi.org/10.1/x"},
-      {1018, "92"},                     {1014, "2015"},
+      {1012, "März, W and Ströher, U"},
+      {1013, "März2015"},
+      {1019, "Database issue"},
+      {1015, "N Engl J Med"},
+      {1025, "English"},
+      {1023, "First line\n\tsecond line"},
+      {1017, "188-91"},
+      {1016, "Vis-à-vis  the “quoted” "},
+      {1020, "https://doi.org/10.1/x"},
+      {1018, "92"},
+      {1014, "2015"},
   };
   for (const auto& field : expected)
     EXPECT_EQ(Shown(dialog, field.id), field.text) << field.id;
@@ -114,7 +123,8 @@ TEST_F(PreviewDlgTest, TabOrderFollowsTheRowsThenTheButtons)
     widget = widget->nextInFocusChain();
   } while (widget != dialog.Control(1013));
 
-  EXPECT_EQ(order, (std::vector<unsigned>{1013, 1012, 1016, 1015, 1017, 1018, 1019, 1014, 1025, 1020, 1023, 1, 2}));
+  EXPECT_EQ(order, (std::vector<unsigned>{1013, 1012, 1016, 1015, 1017, 1018, 1019, 1014, 1025,
+                                          1020, 1023, 1, 2}));
 }
 
 TEST_F(PreviewDlgTest, ConfirmedUneditedValuesComeBackByteForByte)
@@ -213,9 +223,8 @@ struct EnterCase {
 
 // Enter in a one-line field asks (the answer Cancel keeps the dialog open).
 const EnterCase kEnterCases[] = {
-    {"CiteKey", 1013}, {"Authors", 1012}, {"Title", 1016},    {"Journal", 1015},
-    {"Pages", 1017},   {"Volume", 1018},  {"Issue", 1019},    {"Year", 1014},
-    {"Language", 1025}, {"URL", 1020},
+    {"CiteKey", 1013}, {"Authors", 1012}, {"Title", 1016}, {"Journal", 1015},  {"Pages", 1017},
+    {"Volume", 1018},  {"Issue", 1019},   {"Year", 1014},  {"Language", 1025}, {"URL", 1020},
 };
 
 class PreviewEnter : public PreviewDlgTest, public testing::WithParamInterface<EnterCase> {};
@@ -262,12 +271,20 @@ struct EndCase {
 const EndCase kEndCases[] = {
     {"YesAccepts", [](CPreviewDlg& d) { Button(d, 1)->click(); }, {IDYES}, IDOK, 1},
     {"NoCancels", [](CPreviewDlg& d) { Button(d, 1)->click(); }, {IDNO}, IDCANCEL, 1},
-    {"CancelThenYes", [](CPreviewDlg& d) {
+    {"CancelThenYes",
+     [](CPreviewDlg& d) {
        Button(d, 1)->click();
        Button(d, 1)->click();
-     }, {IDCANCEL, IDYES}, IDOK, 2},
+     },
+     {IDCANCEL, IDYES},
+     IDOK,
+     2},
     {"AbbrechenAsksNothing", [](CPreviewDlg& d) { Button(d, 2)->click(); }, {}, IDCANCEL, 0},
-    {"EscAsksNothing", [](CPreviewDlg& d) { QTest::keyClick(d.Control(1016), Qt::Key_Escape); }, {}, IDCANCEL, 0},
+    {"EscAsksNothing",
+     [](CPreviewDlg& d) { QTest::keyClick(d.Control(1016), Qt::Key_Escape); },
+     {},
+     IDCANCEL,
+     0},
     {"CloseBoxAsksNothing", [](CPreviewDlg& d) { d.close(); }, {}, IDCANCEL, 0},
 };
 

@@ -31,21 +31,45 @@ struct LayoutCase {
 };
 
 const LayoutCase kLayouts[] = {
-    {"ErrorOk", {"Fehler beim Öffnen von \"a.sty\".", "Fehler", MsgIcon::Error, MsgButtons::Ok},
-     "Fehler beim Öffnen von \"a.sty\".", QMessageBox::Critical, {"OK"}, "OK", "OK"},
-    {"InformationOk", {"Der Datensatz wurde erfolgreich nach \"x.bib\" importiert!", "Hinweis",
-                       MsgIcon::Information, MsgButtons::Ok},
-     "Der Datensatz wurde erfolgreich nach \"x.bib\" importiert!", QMessageBox::Information, {"OK"}, "OK", "OK"},
-    {"QuestionYesNo", {"Soll die gewählte PubMed-ID übernommen werden?", "Sind Sie sicher?",
-                       MsgIcon::Question, MsgButtons::YesNo},
-     "Soll die gewählte PubMed-ID übernommen werden?", QMessageBox::Question, {"Ja", "Nein"}, "Ja", "Nein"},
-    {"QuestionYesNoCancel", {"Soll der Datensatz gespeichert werden?\n(Die Zieldatei wird dabei verändert!)",
-                             "Sind Sie sicher?", MsgIcon::Question, MsgButtons::YesNoCancel},
-     "Soll der Datensatz gespeichert werden?\n(Die Zieldatei wird dabei verändert!)", QMessageBox::Question,
-     {"Ja", "Nein", "Abbrechen"}, "Ja", "Abbrechen"},
+    {"ErrorOk",
+     {"Fehler beim Öffnen von \"a.sty\".", "Fehler", MsgIcon::Error, MsgButtons::Ok},
+     "Fehler beim Öffnen von \"a.sty\".",
+     QMessageBox::Critical,
+     {"OK"},
+     "OK",
+     "OK"},
+    {"InformationOk",
+     {"Der Datensatz wurde erfolgreich nach \"x.bib\" importiert!", "Hinweis", MsgIcon::Information,
+      MsgButtons::Ok},
+     "Der Datensatz wurde erfolgreich nach \"x.bib\" importiert!",
+     QMessageBox::Information,
+     {"OK"},
+     "OK",
+     "OK"},
+    {"QuestionYesNo",
+     {"Soll die gewählte PubMed-ID übernommen werden?", "Sind Sie sicher?", MsgIcon::Question,
+      MsgButtons::YesNo},
+     "Soll die gewählte PubMed-ID übernommen werden?",
+     QMessageBox::Question,
+     {"Ja", "Nein"},
+     "Ja",
+     "Nein"},
+    {"QuestionYesNoCancel",
+     {"Soll der Datensatz gespeichert werden?\n(Die Zieldatei wird dabei verändert!)",
+      "Sind Sie sicher?", MsgIcon::Question, MsgButtons::YesNoCancel},
+     "Soll der Datensatz gespeichert werden?\n(Die Zieldatei wird dabei verändert!)",
+     QMessageBox::Question,
+     {"Ja", "Nein", "Abbrechen"},
+     "Ja",
+     "Abbrechen"},
     // Bytes that are not UTF-8 are shown as Windows-1252; markup stays text.
-    {"Windows1252AndMarkup", {"M\xe4rz <b>W</b>", "Fehler", MsgIcon::Error, MsgButtons::Ok},
-     "März <b>W</b>", QMessageBox::Critical, {"OK"}, "OK", "OK"},
+    {"Windows1252AndMarkup",
+     {"M\xe4rz <b>W</b>", "Fehler", MsgIcon::Error, MsgButtons::Ok},
+     "März <b>W</b>",
+     QMessageBox::Critical,
+     {"OK"},
+     "OK",
+     "OK"},
 };
 
 class QtMessageBoxLayout : public testing::TestWithParam<LayoutCase> {
@@ -78,7 +102,8 @@ TEST_P(QtMessageBoxLayout, ShowsTitleTextIconAndGermanButtons)
   EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, QtMessageBoxLayout, testing::ValuesIn(kLayouts), CaseName<LayoutCase>);
+INSTANTIATE_TEST_SUITE_P(Kinds, QtMessageBoxLayout, testing::ValuesIn(kLayouts),
+                         CaseName<LayoutCase>);
 
 struct AnswerCase {
   std::string name;
@@ -128,7 +153,8 @@ TEST_P(QtMessageBoxAnswer, ReturnsTheButtonPressedOrTheClosingAnswer)
   EXPECT_EQ(shownOwner, &owner);
 }
 
-INSTANTIATE_TEST_SUITE_P(Presses, QtMessageBoxAnswer, testing::ValuesIn(kAnswers), CaseName<AnswerCase>);
+INSTANTIATE_TEST_SUITE_P(Presses, QtMessageBoxAnswer, testing::ValuesIn(kAnswers),
+                         CaseName<AnswerCase>);
 
 TEST(QtBusyCursorTest, NestsOnQtsOverrideCursor)
 {

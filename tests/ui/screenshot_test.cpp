@@ -75,7 +75,8 @@ CArticleRecord SampleRecord()
 // A record from a real Medline file, its abstract in the note.
 CArticleRecord MedlineRecord()
 {
-  QFile file(QStringLiteral(LEXORIA_TEST_DATA_DIR "/medline/zotero_MEDLINEnbib_case4_pmid25744111.txt"));
+  QFile file(
+      QStringLiteral(LEXORIA_TEST_DATA_DIR "/medline/zotero_MEDLINEnbib_case4_pmid25744111.txt"));
   EXPECT_TRUE(file.open(QIODevice::ReadOnly));
   CImportTools tools;
   CArticleRecord record;
@@ -92,9 +93,9 @@ std::unique_ptr<QWidget> SearchWithHits(CFakeServices& fakes)
   schema.SetDefaults();
   auto dialog = std::make_unique<CSearchDlg>(nullptr, schema, fakes.services);
   CQtHitList hits(*dialog->HitList());
-  const char* titles[] = {"Effect of a small molecule on the expression of markers in cultured cells.",
-                          "Short title.",
-                          "A randomized controlled trial of two treatments for chronic pain in adults"};
+  const char* titles[] = {
+      "Effect of a small molecule on the expression of markers in cultured cells.", "Short title.",
+      "A randomized controlled trial of two treatments for chronic pain in adults"};
   for (int i = 0; i < 20; ++i) {
     CArticleRecord record;
     record.m_strAuthors = i % 2 ? "Smith J and Müller A and Nguyen T" : "Smith J";
@@ -223,12 +224,12 @@ INSTANTIATE_TEST_SUITE_P(
                                                   return std::make_unique<CPreviewDlg>(
                                                       nullptr, SampleRecord(), f.messages);
                                                 }},
-                                          Window{"previewAbstract",
-                                                 [](CFakeServices& f) -> std::unique_ptr<QWidget> {
-                                                   return std::make_unique<CPreviewDlg>(
-                                                       nullptr, MedlineRecord(), f.messages);
-                                                 }},
-                                          Window{"search", SearchWithHits}),
+                                         Window{"previewAbstract",
+                                                [](CFakeServices& f) -> std::unique_ptr<QWidget> {
+                                                  return std::make_unique<CPreviewDlg>(
+                                                      nullptr, MedlineRecord(), f.messages);
+                                                }},
+                                         Window{"search", SearchWithHits}),
                        ::testing::Values(UiLanguage::German, UiLanguage::English)),
     [](const ::testing::TestParamInfo<std::tuple<Window, UiLanguage>>& row) {
       const bool english = std::get<1>(row.param) == UiLanguage::English;

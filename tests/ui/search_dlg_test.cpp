@@ -54,7 +54,10 @@ Widget& ControlOf(const QWidget& dialog, int id)
   return *control;
 }
 
-void Click(const QWidget& dialog, int id) { ControlOf<QPushButton>(dialog, id).click(); }
+void Click(const QWidget& dialog, int id)
+{
+  ControlOf<QPushButton>(dialog, id).click();
+}
 
 void AddRows(CSearchDlg& dialog, const std::vector<std::string>& pmids)
 {
@@ -86,8 +89,8 @@ TEST_F(SearchDlgTest, ShowsTheCriteriaTheListAndTheButtons)
     int id;
     const char* label;
     int limit;
-  } criteria[] = {{1012, "Autor(en)", 255}, {1016, "Titelwörter", 1024}, {1015, "Journal", 255},
-                  {1014, "Jahr", 255},      {1018, "Volume", 255},       {1019, "Issue", 255},
+  } criteria[] = {{1012, "Autor(en)", 255},  {1016, "Titelwörter", 1024}, {1015, "Journal", 255},
+                  {1014, "Jahr", 255},       {1018, "Volume", 255},       {1019, "Issue", 255},
                   {1050, "erste Seite", 255}};
   for (const auto& criterion : criteria) {
     QLineEdit& edit = ControlOf<QLineEdit>(dialog, criterion.id);
@@ -135,8 +138,8 @@ TEST_F(SearchDlgTest, HitListHasSixColumnsInProportionAndNoRows)
   const struct {
     const char* heading;
     int width;
-  } columns[] = {{"PMID", 60},    {"Autor(en)", 80}, {"Titel", 140},
-                 {"Jahr", 40},    {"Journal", 80},   {"Vol (Issue) Seiten", 100}};
+  } columns[] = {{"PMID", 60}, {"Autor(en)", 80}, {"Titel", 140},
+                 {"Jahr", 40}, {"Journal", 80},   {"Vol (Issue) Seiten", 100}};
   ASSERT_EQ(list.columnCount(), 6);
   const double scale = list.header()->sectionSize(0) / 60.0;
   EXPECT_GE(scale, 1.0);
@@ -280,7 +283,8 @@ std::string SummaryFor(const std::string& pmid)
 {
   return "<DocSum><Id>" + pmid + "</Id><Item Name=\"Author\" Type=\"String\">Autor " + pmid +
          "</Item><Item Name=\"Author\" Type=\"String\">Zweit B</Item>"
-         "<Item Name=\"Title\" Type=\"String\">Titel " + pmid +
+         "<Item Name=\"Title\" Type=\"String\">Titel " +
+         pmid +
          ".</Item><Item Name=\"PubDate\" Type=\"Date\">2002 Aug</Item>"
          "<Item Name=\"Source\" Type=\"String\">Journal</Item>"
          "<Item Name=\"Volume\" Type=\"String\">277</Item></DocSum>";
@@ -297,8 +301,9 @@ TEST_F(SearchDlgTest, SearchListsTheHitsAndTakesOneOver)
     server.AddSummary(pmid, SummaryFor(pmid));
   server.SetDelay(std::chrono::milliseconds(30));
   CCurlHttpClient http(CCurlHttpClient::Options{5, 5, 0, 1u << 20});
-  CServices services{m_fakes.messages, m_fakes.store, http,           m_fakes.wait, m_fakes.busy,
-                     m_fakes.files,    m_fakes.browser, m_fakes.appender};
+  CServices services{m_fakes.messages, m_fakes.store,   http,
+                     m_fakes.wait,     m_fakes.busy,    m_fakes.files,
+                     m_fakes.browser,  m_fakes.appender};
   CImportSchema schema = TestSchema();
   schema.m_strCommand = server.SummaryTemplate();
   schema.m_strCommandSearch = server.SearchTemplate();

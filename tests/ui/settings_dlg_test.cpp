@@ -23,7 +23,6 @@ CImportSchema Defaults()
 
 class SettingsDlgTest : private CWithTestApplication, public ::testing::Test {
 protected:
-
   QLineEdit& Edit(int id) { return *qobject_cast<QLineEdit*>(m_dialog.Control(id)); }
 
   CFakeMessageBox m_messages;
@@ -42,7 +41,8 @@ TEST_F(SettingsDlgTest, RowsShowTheirMarkersWithTheirLimits)
     EXPECT_EQ(Edit(id).maxLength(), 255) << id;
   for (const int id : {1043, 1044, 1045})
     EXPECT_EQ(Edit(id).maxLength(), 1024) << id;
-  EXPECT_EQ(qobject_cast<QLabel*>(m_dialog.findChild<QLabel*>("labelJournal"))->buddy(), &Edit(1026));
+  EXPECT_EQ(qobject_cast<QLabel*>(m_dialog.findChild<QLabel*>("labelJournal"))->buddy(),
+            &Edit(1026));
 }
 
 TEST_F(SettingsDlgTest, TabOrderRunsRowByRowThenTheButtons)
@@ -112,11 +112,28 @@ TEST_F(SettingsDlgTest, EndsWithTheAgreedCodes)
     int result;
   };
   const Case cases[] = {
-      {"Yes", [](CSettingsDlg& d, CFakeMessageBox& m) { m.ScriptAnswer(IDYES); ButtonByText(d, "OK")->click(); }, IDYES},
-      {"No", [](CSettingsDlg& d, CFakeMessageBox& m) { m.ScriptAnswer(IDNO); ButtonByText(d, "OK")->click(); }, IDNO},
-      {"Enter", [](CSettingsDlg& d, CFakeMessageBox& m) { m.ScriptAnswer(IDYES); QTest::keyClick(d.Control(1023), Qt::Key_Return); }, IDYES},
-      {"Abbrechen", [](CSettingsDlg& d, CFakeMessageBox&) { ButtonByText(d, "Abbrechen")->click(); }, IDCANCEL},
-      {"Escape", [](CSettingsDlg& d, CFakeMessageBox&) { QTest::keyClick(&d, Qt::Key_Escape); }, IDCANCEL},
+      {"Yes",
+       [](CSettingsDlg& d, CFakeMessageBox& m) {
+         m.ScriptAnswer(IDYES);
+         ButtonByText(d, "OK")->click();
+       },
+       IDYES},
+      {"No",
+       [](CSettingsDlg& d, CFakeMessageBox& m) {
+         m.ScriptAnswer(IDNO);
+         ButtonByText(d, "OK")->click();
+       },
+       IDNO},
+      {"Enter",
+       [](CSettingsDlg& d, CFakeMessageBox& m) {
+         m.ScriptAnswer(IDYES);
+         QTest::keyClick(d.Control(1023), Qt::Key_Return);
+       },
+       IDYES},
+      {"Abbrechen",
+       [](CSettingsDlg& d, CFakeMessageBox&) { ButtonByText(d, "Abbrechen")->click(); }, IDCANCEL},
+      {"Escape", [](CSettingsDlg& d, CFakeMessageBox&) { QTest::keyClick(&d, Qt::Key_Escape); },
+       IDCANCEL},
       {"CloseBox", [](CSettingsDlg& d, CFakeMessageBox&) { d.close(); }, IDCANCEL},
   };
   for (const Case& c : cases) {

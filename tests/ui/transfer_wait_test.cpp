@@ -82,7 +82,9 @@ protected:
           StopTheWait(window, GetParam().stop);
         },
         std::chrono::seconds(20),
-        [](const QWidget& window) { return qobject_cast<const QProgressDialog*>(&window) != nullptr; });
+        [](const QWidget& window) {
+          return qobject_cast<const QProgressDialog*>(&window) != nullptr;
+        });
   }
 
   CFakeEutilsServer m_server;
@@ -90,8 +92,8 @@ protected:
   CCurlHttpClient m_http{CCurlHttpClient::Options{5, 10, 0, 1u << 20}};
   CQtTransferWait m_wait{std::chrono::milliseconds(50)};  // after the client it uses
   CFakeServices m_fakes;
-  CServices m_services{m_fakes.messages, m_fakes.store,   m_http,          m_wait,
-                       m_fakes.busy,     m_fakes.files,   m_fakes.browser, m_fakes.appender};
+  CServices m_services{m_fakes.messages, m_fakes.store, m_http,          m_wait,
+                       m_fakes.busy,     m_fakes.files, m_fakes.browser, m_fakes.appender};
   QString m_progressText;
 };
 
@@ -106,8 +108,10 @@ TEST_P(TransferWaitTest, CancellingTheFetchEndsTheRunAtOnceWithoutWriting)
   CMainDlg window(nullptr, m_services);
   window.show();
   qobject_cast<QLineEdit*>(window.Control(IDC_PUBMED_ID))->setText("123");
-  qobject_cast<QLineEdit*>(window.Control(IDC_TEMPLATE_FILE))->setText(QString::fromStdString(dir.File("entry.sty")));
-  qobject_cast<QLineEdit*>(window.Control(IDC_EXPORT_FILE))->setText(QString::fromStdString(dir.File("out.bib")));
+  qobject_cast<QLineEdit*>(window.Control(IDC_TEMPLATE_FILE))
+      ->setText(QString::fromStdString(dir.File("entry.sty")));
+  qobject_cast<QLineEdit*>(window.Control(IDC_EXPORT_FILE))
+      ->setText(QString::fromStdString(dir.File("out.bib")));
 
   StopNextWait();
   const auto start = Clock::now();
