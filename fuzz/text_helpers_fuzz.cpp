@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -45,9 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (formatted.size() < text.size())
     __builtin_trap();
 
+  // A key ends with the tail, less the characters that would break it.
   const std::string key = tools.MakeCiteKey(text, second, separator);
-  if (key.size() < second.size() ||
-      key.compare(key.size() - second.size(), second.size(), second) != 0)
+  std::string keptTail;
+  for (const char c : second)
+    if (std::string_view(" \t\r\n,{}\"'#%~\\").find(c) == std::string_view::npos)
+      keptTail += c;
+  if (key.size() < keptTail.size() ||
+      key.compare(key.size() - keptTail.size(), keptTail.size(), keptTail) != 0)
     __builtin_trap();
   return 0;
 }
