@@ -315,6 +315,13 @@ INSTANTIATE_TEST_SUITE_P(
                     WordCase{"PmidLaterAsWord", "x1234567 pmid:123456", "123456", "", true},
                     WordCase{"DoiInLink", "url = {http://dx.doi.org/10.1/ab}", "", "10.1/ab", true},
                     WordCase{"DoiPrefixOfLongerDoi", "doi = {10.1/abc}", "", "10.1/ab", false},
+                    // DOIs do not tell case apart; PMIDs are numbers.
+                    WordCase{"DoiInOtherCase", "url = {http://dx.doi.org/10.1056/nejmoa2034577}",
+                             "", "10.1056/NEJMoa2034577", true},
+                    WordCase{"DoiInOtherCaseInsideLonger", "doi = {10.1/ABC}", "", "10.1/ab",
+                             false},
+                    WordCase{"DoiAfterPartialMatches", "10.1/A 10.1/aX 10.1/ab.", "", "10.1/AB",
+                             true},
                     WordCase{"EitherIsEnough", "doi = {10.1/ab}", "999", "10.1/ab", true},
                     WordCase{"NothingToLookFor", "anything", "", "", false},
                     WordCase{"EmptyTarget", "", "123456", "10.1/ab", false}),
