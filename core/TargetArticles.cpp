@@ -53,7 +53,8 @@ std::size_t FindFolded(const std::string& text, const std::string& word, std::si
 std::size_t FindExact(const std::string& text, const std::string& word, std::size_t from)
 {
   const std::boyer_moore_horspool_searcher searcher(word.begin(), word.end());
-  const auto at = std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), searcher);
+  const auto at =
+      std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), searcher);
   return at == text.end() ? std::string::npos : static_cast<std::size_t>(at - text.begin());
 }
 

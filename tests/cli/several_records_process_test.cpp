@@ -91,13 +91,12 @@ TEST_P(MedlineExportProcessTest, ConvertsEachRecordAsIfAlone)
 
 INSTANTIATE_TEST_SUITE_P(
     Exports, MedlineExportProcessTest,
-    testing::Values(
-        ExportCase{"Three", "synthesisr_PubMed_example_3records.txt", 3},
-        ExportCase{"Four", "biopython_pubmed_result2.txt", 4},
-        ExportCase{"Seven", "pybliographer_pubmed_7records_2001_UI.med", 7},
-        ExportCase{"TenCrLf", "rayyan_example1_10records_crlf.nbib", 10},
-        ExportCase{"ArticleAndBookChapter",
-                   "zotero_MEDLINEnbib_case2_pmid8692918_and_book_chapter.txt", 2}),
+    testing::Values(ExportCase{"Three", "synthesisr_PubMed_example_3records.txt", 3},
+                    ExportCase{"Four", "biopython_pubmed_result2.txt", 4},
+                    ExportCase{"Seven", "pybliographer_pubmed_7records_2001_UI.med", 7},
+                    ExportCase{"TenCrLf", "rayyan_example1_10records_crlf.nbib", 10},
+                    ExportCase{"ArticleAndBookChapter",
+                               "zotero_MEDLINEnbib_case2_pmid8692918_and_book_chapter.txt", 2}),
     CaseName<ExportCase>);
 
 TEST_F(SeveralRecordsProcessTest, YesAppendsAnArticleAgainAndSaysItWasThere)

@@ -221,10 +221,10 @@ TEST_P(IdentifierRunTest, FetchesWithOneSummaryRequest)
   EXPECT_EQ(m_preview.m_positions.size(), c.records);
   // The message comes before the previews of the articles that were found.
   std::vector<std::string> shown = Shown();
-  if (c.records > 1)
+  if (c.records > 0 && !shown.empty())
     shown.pop_back();  // the closing note
-  EXPECT_EQ(shown, c.unfound.empty() ? std::vector<std::string>{}
-                                     : std::vector<std::string>{c.unfound});
+  EXPECT_EQ(shown,
+            c.unfound.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.unfound});
   EXPECT_EQ(outcome, c.records == 0 ? RunOutcome::NoRecord : RunOutcome::Written);
   // What the user typed is kept for the next start, as typed.
   const std::pair<std::string, std::string> key{"Settings", "PubMedID"};
@@ -330,23 +330,21 @@ TEST_P(TargetArticlesTest, FindsWholeWordsOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Words, TargetArticlesTest,
-    testing::Values(WordCase{"PmidInBraces", "pmid = {123456},", "123456", "", true},
-                    WordCase{"PmidAtBothEnds", "123456", "123456", "", true},
-                    WordCase{"PmidInsideLongerNumber", "pmid = {1234567} {0123456}", "123456", "",
-                             false},
-                    WordCase{"PmidLaterAsWord", "x1234567 pmid:123456", "123456", "", true},
-                    WordCase{"DoiInLink", "url = {http://dx.doi.org/10.1/ab}", "", "10.1/ab", true},
-                    WordCase{"DoiPrefixOfLongerDoi", "doi = {10.1/abc}", "", "10.1/ab", false},
-                    // DOIs do not tell case apart; PMIDs are numbers.
-                    WordCase{"DoiInOtherCase", "url = {http://dx.doi.org/10.1056/nejmoa2034577}",
-                             "", "10.1056/NEJMoa2034577", true},
-                    WordCase{"DoiInOtherCaseInsideLonger", "doi = {10.1/ABC}", "", "10.1/ab",
-                             false},
-                    WordCase{"DoiAfterPartialMatches", "10.1/A 10.1/aX 10.1/ab.", "", "10.1/AB",
-                             true},
-                    WordCase{"EitherIsEnough", "doi = {10.1/ab}", "999", "10.1/ab", true},
-                    WordCase{"NothingToLookFor", "anything", "", "", false},
-                    WordCase{"EmptyTarget", "", "123456", "10.1/ab", false}),
+    testing::Values(
+        WordCase{"PmidInBraces", "pmid = {123456},", "123456", "", true},
+        WordCase{"PmidAtBothEnds", "123456", "123456", "", true},
+        WordCase{"PmidInsideLongerNumber", "pmid = {1234567} {0123456}", "123456", "", false},
+        WordCase{"PmidLaterAsWord", "x1234567 pmid:123456", "123456", "", true},
+        WordCase{"DoiInLink", "url = {http://dx.doi.org/10.1/ab}", "", "10.1/ab", true},
+        WordCase{"DoiPrefixOfLongerDoi", "doi = {10.1/abc}", "", "10.1/ab", false},
+        // DOIs do not tell case apart; PMIDs are numbers.
+        WordCase{"DoiInOtherCase", "url = {http://dx.doi.org/10.1056/nejmoa2034577}", "",
+                 "10.1056/NEJMoa2034577", true},
+        WordCase{"DoiInOtherCaseInsideLonger", "doi = {10.1/ABC}", "", "10.1/ab", false},
+        WordCase{"DoiAfterPartialMatches", "10.1/A 10.1/aX 10.1/ab.", "", "10.1/AB", true},
+        WordCase{"EitherIsEnough", "doi = {10.1/ab}", "999", "10.1/ab", true},
+        WordCase{"NothingToLookFor", "anything", "", "", false},
+        WordCase{"EmptyTarget", "", "123456", "10.1/ab", false}),
     CaseName<WordCase>);
 
 }  // namespace

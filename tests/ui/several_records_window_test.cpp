@@ -118,13 +118,13 @@ TEST_F(SeveralRecordsWindowTest, EachRecordHasItsNumberedPreviewAndOneNoteEnds)
 {
   const QString note = "2 von 3 Datensätzen wurden an \"out.bib\" angehängt.";
   QMessageBox::Icon noteIcon = QMessageBox::NoIcon;
-  Convert(kThreeRecords,
-          Joined({Take("Vorschau (1 von 3)", "Ja"), Take("Vorschau (2 von 3)", "Nein"),
-                  Take("Vorschau (3 von 3)", "Ja"),
-                  {{Titled(note), [&noteIcon](QWidget& box) {
-                      noteIcon = qobject_cast<QMessageBox*>(&box)->icon();
-                      Click("OK")(box);
-                    }}}}));
+  Convert(kThreeRecords, Joined({Take("Vorschau (1 von 3)", "Ja"),
+                                 Take("Vorschau (2 von 3)", "Nein"),
+                                 Take("Vorschau (3 von 3)", "Ja"),
+                                 {{Titled(note), [&noteIcon](QWidget& box) {
+                                     noteIcon = qobject_cast<QMessageBox*>(&box)->icon();
+                                     Click("OK")(box);
+                                   }}}}));
 
   const std::string question = kSaveQuestion.toStdString();
   EXPECT_EQ(m_seen, (std::vector<std::string>{"Vorschau (1 von 3)", question, "Vorschau (2 von 3)",
