@@ -4,8 +4,8 @@
 
 #include <array>
 #include <cctype>
-#include <algorithm>
-#include <functional>
+#include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -14,48 +14,61 @@ bool IsWordByte(char c)
   return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
 
+// ASCII letters in lower case, every other byte as it is; a table, since
+// std::tolower asks the locale on every call.
+constexpr std::array<unsigned char, 256> kFolded = [] {
+  std::array<unsigned char, 256> folded{};
+  for (std::size_t c = 0; c < folded.size(); ++c)
+    folded[c] = static_cast<unsigned char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return folded;
+}();
+
 unsigned char FoldCase(char c)
 {
-  return static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)));
+  return kFolded[static_cast<unsigned char>(c)];
 }
 
-// Where `word` next stands in `text` from `from` on, ASCII letters compared
-// without case; npos when nowhere. Horspool's skip over case-folded bytes,
-// so that a 10 MB target is read in a few milliseconds.
-std::size_t FindFolded(const std::string& text, const std::string& word, std::size_t from)
+bool IsLetter(char c)
 {
-  const std::size_t length = word.size();
-  if (length == 0 || text.size() < length)
-    return std::string::npos;
-  std::array<std::size_t, 256> skip;
-  skip.fill(length);
-  for (std::size_t i = 0; i + 1 < length; ++i) {
-    const unsigned char c = FoldCase(word[i]);
-    skip[c] = length - 1 - i;
-    skip[static_cast<unsigned char>(std::toupper(c))] = length - 1 - i;
-  }
-  const unsigned char last = FoldCase(word.back());
-  for (std::size_t at = from; at + length <= text.size();) {
-    const char tail = text[at + length - 1];
-    if (FoldCase(tail) == last) {
-      std::size_t i = 0;
-      while (i + 1 < length && FoldCase(text[at + i]) == FoldCase(word[i]))
-        ++i;
-      if (i + 1 == length)
-        return at;
-    }
-    at += skip[static_cast<unsigned char>(tail)];
-  }
-  return std::string::npos;
+  const unsigned char folded = FoldCase(c);
+  return folded >= 'a' && folded <= 'z';
 }
 
 // Where `word` next stands in `text` from `from` on, byte for byte.
-std::size_t FindExact(const std::string& text, const std::string& word, std::size_t from)
+std::size_t FindExact(const std::string& text, std::string_view word, std::size_t from)
 {
-  const std::boyer_moore_horspool_searcher searcher(word.begin(), word.end());
-  const auto at =
-      std::search(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), searcher);
-  return at == text.end() ? std::string::npos : static_cast<std::size_t>(at - text.begin());
+  if (from > text.size())
+    return std::string::npos;
+#if defined(__GLIBC__) || defined(__APPLE__)
+  // memmem reads a 10 MB target several times faster than string::find,
+  // which stops at each place of the word's first byte, frequent in numbers.
+  const void* found = memmem(text.data() + from, text.size() - from, word.data(), word.size());
+  return found == nullptr ? std::string::npos
+                          : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+#else
+  return std::string_view(text).find(word, from);
+#endif
+}
+
+// Where `word` next stands in `text` from `from` on, ASCII letters compared
+// without case; npos when nowhere. The word's lead up to its first letter
+// (a DOI's "10.1056/") is found byte for byte, the rest compared folded.
+std::size_t FindFolded(const std::string& text, const std::string& word, std::size_t from)
+{
+  std::size_t lead = 0;
+  while (lead < word.size() && !IsLetter(word[lead]))
+    ++lead;
+  const std::string_view leadText = std::string_view(word).substr(0, lead);
+  for (std::size_t at = from;; ++at) {
+    at = lead > 0 ? FindExact(text, leadText, at) : at;
+    if (at == std::string::npos || at + word.size() > text.size())
+      return std::string::npos;
+    std::size_t i = lead;
+    while (i < word.size() && FoldCase(text[at + i]) == FoldCase(word[i]))
+      ++i;
+    if (i == word.size())
+      return at;
+  }
 }
 
 }  // namespace
