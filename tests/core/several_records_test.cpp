@@ -342,6 +342,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "10.1056/NEJMoa2034577", true},
         WordCase{"DoiInOtherCaseInsideLonger", "doi = {10.1/ABC}", "", "10.1/ab", false},
         WordCase{"DoiAfterPartialMatches", "10.1/A 10.1/aX 10.1/ab.", "", "10.1/AB", true},
+        WordCase{"TextEndsInsideTheDoi", "url = {10.1/A", "", "10.1/ab", false},
         WordCase{"EitherIsEnough", "doi = {10.1/ab}", "999", "10.1/ab", true},
         WordCase{"NothingToLookFor", "anything", "", "", false},
         WordCase{"EmptyTarget", "", "123456", "10.1/ab", false}),
