@@ -1,6 +1,7 @@
 #include "import/ImportTools.h"
 
 #include "import/DoiLink.h"
+#include "import/LineFeeds.h"
 #include "import/MedlineRecords.h"
 
 #include "record/ArticleRecord.h"
@@ -46,10 +47,26 @@ constexpr LanguageRow kLanguages[] = {
     {"dut", "Dutch"},   {"fre", "French"}, {"spa", "Spanish"},
 };
 
+// Whether `line` starts with `marker`. The markers have six bytes or three:
+// lengths known here let the compiler compare in place.
+bool HasMarker(std::string_view line, std::string_view marker)
+{
+  if (marker.size() == kContinuation.size())
+    return line.size() >= 6 && std::memcmp(line.data(), marker.data(), 6) == 0;
+  return line.size() >= 3 && marker.size() == 3 && std::memcmp(line.data(), marker.data(), 3) == 0;
+}
+
+bool IsContinuation(std::string_view line)
+{
+  return HasMarker(line, kContinuation);
+}
+
 std::size_t MatchTag(std::string_view line)
 {
+  if (line.empty())
+    return kNoTag;
   for (std::size_t i = 0; i < kTags.size(); ++i)
-    if (line.substr(0, kTags[i].marker.size()) == kTags[i].marker)
+    if (kTags[i].marker.front() == line.front() && HasMarker(line, kTags[i].marker))
       return i;
   return kNoTag;
 }
@@ -58,65 +75,70 @@ std::size_t MatchTag(std::string_view line)
 // continuation lines after it, from `start` to the end of the last of them.
 std::size_t FieldExtent(std::string_view text, std::size_t start)
 {
-  std::size_t end = text.find('\n', start);
-  while (end != std::string_view::npos &&
-         text.substr(end + 1, kContinuation.size()) == kContinuation)
-    end = text.find('\n', end + 1);
-  return (end == std::string_view::npos ? text.size() : end) - start;
+  CLineFeeds feeds(text);
+  std::size_t end = feeds.Next(start);
+  while (end < text.size() && IsContinuation(text.substr(end + 1)))
+    end = feeds.Next(end + 1);
+  return end - start;
 }
 
-// Collects each tag's fields, joining repeated fields by the separator.
+// Collects each tag's fields, joining repeated fields by the separator. A
+// value goes straight into its field, where the field's earlier values end.
 class CFieldCollector {
 public:
-  CFieldCollector(CArticleRecord& record, const std::string& separator, std::string_view text)
-      : m_record(record), m_separator(separator), m_text(text)
+  CFieldCollector(CArticleRecord& record, const std::string& separator, std::string_view text,
+                  CMedlineIdentifiers& identifiers)
+      : m_record(record), m_separator(separator), m_text(text), m_identifiers(identifiers)
   {
   }
 
-  // The line that begins at `start` in the text.
+  // The line from `start` to `end` in the text.
   void Line(std::size_t start, std::size_t end)
   {
     const std::string_view line = m_text.substr(start, end - start);
-    if (m_current != kNoTag && line.substr(0, kContinuation.size()) == kContinuation) {
+    if (m_current != kNoTag && IsContinuation(line)) {
+      std::string& field = m_record.*kTags[m_current].field;
       // The line break, the blanks around it and the indent become one blank.
-      const std::size_t kept = m_value.find_last_not_of(' ');
-      m_value.resize(kept == std::string::npos ? 0 : kept + 1);
+      std::size_t kept = field.size();
+      while (kept > m_valueStart && field[kept - 1] == ' ')
+        --kept;
+      field.resize(kept);
       // A value about to outgrow its room gets room for all its lines at
       // once: a long abstract then lives once in memory, not once per
       // doubling of its string.
-      if (m_value.size() + line.size() > m_value.capacity() && m_value.capacity() >= kSmallValue)
-        m_value.reserve(m_value.size() + FieldExtent(m_text, start));
-      m_value += ' ';
-      m_value += line.substr(kContinuation.size());
+      if (field.size() + line.size() > field.capacity() && field.capacity() >= kSmallValue)
+        field.reserve(field.size() + FieldExtent(m_text, start));
+      field += ' ';
+      field.append(line.substr(kContinuation.size()));
       return;
     }
     Finish();
+    m_identifiers.Line(line);
     m_current = MatchTag(line);
-    if (m_current != kNoTag)
-      m_value.assign(line.substr(kTags[m_current].marker.size()));
+    if (m_current == kNoTag)
+      return;
+    const TagRow& row = kTags[m_current];
+    // Tags that share a field share its separators.
+    std::size_t slot = 0;
+    while (kTags[slot].field != row.field)
+      ++slot;
+    std::string& field = m_record.*row.field;
+    if (m_seen[slot])
+      field += m_separator;
+    m_seen[slot] = true;
+    m_valueStart = field.size();
+    field.append(line.substr(row.marker.size()));
   }
 
   void Finish()
   {
     if (m_current == kNoTag)
       return;
-    const TagRow& row = kTags[m_current];
+    std::string& field = m_record.*kTags[m_current].field;
     // The note is the abstract without the period that closes it.
-    if (row.field == &CArticleRecord::m_strNote && !m_value.empty() && m_value.back() == '.')
-      m_value.pop_back();
-    // Tags that share a field share its separators.
-    std::size_t slot = 0;
-    while (kTags[slot].field != row.field)
-      ++slot;
-    std::string& field = m_record.*row.field;
-    if (!m_seen[slot] && field.empty()) {
-      field.swap(m_value);  // no copy of a long value
-    } else {
-      if (m_seen[slot])
-        field += m_separator;
-      field += m_value;
-    }
-    m_seen[slot] = true;
+    if (kTags[m_current].field == &CArticleRecord::m_strNote && field.size() > m_valueStart &&
+        field.back() == '.')
+      field.pop_back();
     m_current = kNoTag;
   }
 
@@ -126,38 +148,44 @@ private:
   CArticleRecord& m_record;
   const std::string& m_separator;
   std::string_view m_text;
+  CMedlineIdentifiers& m_identifiers;
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
-  std::string m_value;
+  std::size_t m_valueStart = 0;  // where the open value begins in its field
 };
 
 }  // namespace
 
-void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
-                                const std::string& separator) const
+void ReadMedlineRecord(const CImportTools& tools, std::string_view text, CArticleRecord& record,
+                       const std::string& separator, CMedlineIdentifiers& identifiers)
 {
   record = CArticleRecord();
-  const std::string_view all(text);
-  CFieldCollector collector(record, separator, all);
+  CFieldCollector collector(record, separator, text, identifiers);
+  CLineFeeds feeds(text);
   std::size_t pos = 0;
-  while (pos < all.size()) {
-    const auto* found =
-        static_cast<const char*>(std::memchr(all.data() + pos, '\n', all.size() - pos));
+  while (pos < text.size()) {
     // The last line counts without a final line feed.
-    const std::size_t eol =
-        found == nullptr ? all.size() : static_cast<std::size_t>(found - all.data());
+    const std::size_t eol = feeds.Next(pos);
     collector.Line(pos, eol);
     pos = eol + 1;
   }
   collector.Finish();
 
-  record.m_strYear = record.m_strYear.substr(0, 4);
-  record.m_strCiteKey = MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
+  if (record.m_strYear.size() > 4)
+    record.m_strYear.resize(4);
+  record.m_strCiteKey = tools.MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
   for (const LanguageRow& language : kLanguages)
-    record.m_strLanguage = ReplaceNoCase(record.m_strLanguage, language.code, language.name);
+    record.m_strLanguage = tools.ReplaceNoCase(record.m_strLanguage, language.code, language.name);
   if (record.m_strTitle.size() > 1 && record.m_strTitle.back() == '.')
     record.m_strTitle.pop_back();
   // Exported records carry no URL line; their DOI gives the link instead.
   if (record.m_strURL.empty())
-    record.m_strURL = DoiLink(MedlineDoi(text));
+    record.m_strURL = DoiLink(identifiers.Doi());
+}
+
+void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
+                                const std::string& separator) const
+{
+  CMedlineIdentifiers identifiers;
+  ReadMedlineRecord(*this, text, record, separator, identifiers);
 }

@@ -12,9 +12,10 @@ std::vector<SourceRecord> ReadMedlineRecords(const CImportTools& tools, const st
   std::vector<SourceRecord> records;
   for (const std::string_view piece : SplitMedlineRecords(text)) {
     SourceRecord& read = records.emplace_back();
-    tools.ParseMedline(std::string(piece), read.record, separator);
-    read.pmid = MedlinePmid(piece);
-    read.doi = MedlineDoi(piece);
+    CMedlineIdentifiers identifiers;
+    ReadMedlineRecord(tools, piece, read.record, separator, identifiers);
+    read.pmid = identifiers.Pmid();
+    read.doi = identifiers.Doi();
   }
   return records;
 }
