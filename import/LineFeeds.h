@@ -9,6 +9,20 @@
 #include <emmintrin.h>
 #endif
 
+#if defined(__SSE2__)
+// One bit per byte of the 64 at `at`, set for the line feeds.
+inline std::uint64_t LineFeedMask(const char* at)
+{
+  const __m128i feed = _mm_set1_epi8('\n');
+  const auto hits = [&](int part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+    return static_cast<std::uint64_t>(
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))));
+  };
+  return hits(0) | hits(1) << 16 | hits(2) << 32 | hits(3) << 48;
+}
+#endif
+
 // Finds the line feeds of a text, front to back. Lines of a Medline record
 // are short: instead of a library call per line it looks at 64 bytes at a
 // time and keeps the line feeds found there for the next lines; a line with
@@ -31,7 +45,7 @@ public:
     }
     if (m_text.size() >= kBlock && from <= m_text.size() - kBlock) {
       m_blockStart = from;
-      m_block = BlockMask(m_text.data() + from);
+      m_block = LineFeedMask(m_text.data() + from);
       if (m_block != 0)
         return from + static_cast<std::size_t>(__builtin_ctzll(m_block));
       from += kBlock;
@@ -48,19 +62,6 @@ public:
 private:
 #if defined(__SSE2__)
   static constexpr std::size_t kBlock = 64;
-
-  // One bit per byte of the 64 at `at`, set for the line feeds.
-  static std::uint64_t BlockMask(const char* at)
-  {
-    const __m128i feed = _mm_set1_epi8('\n');
-    std::uint64_t mask = 0;
-    for (int i = 0; i < 4; ++i) {
-      const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * i));
-      const auto hits = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed)));
-      mask |= static_cast<std::uint64_t>(hits) << (16 * i);
-    }
-    return mask;
-  }
 
   // The 64 bytes from m_blockStart and their line feeds; none at first.
   std::size_t m_blockStart = static_cast<std::size_t>(-1) - kBlock;

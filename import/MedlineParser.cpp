@@ -7,6 +7,7 @@
 #include "record/ArticleRecord.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -61,25 +62,33 @@ bool IsContinuation(std::string_view line)
   return HasMarker(line, kContinuation);
 }
 
+// For each first byte, the tags whose marker starts with it: two at most.
+struct TagCandidates {
+  std::array<std::uint8_t, 2> tags;
+};
+
+constexpr std::array<TagCandidates, 256> MakeCandidates()
+{
+  std::array<TagCandidates, 256> table{};
+  for (TagCandidates& entry : table)
+    entry.tags = {kNoTag, kNoTag};
+  for (std::size_t i = 0; i < kTags.size(); ++i) {
+    TagCandidates& entry = table[static_cast<unsigned char>(kTags[i].marker.front())];
+    entry.tags[entry.tags[0] == kNoTag ? 0 : 1] = static_cast<std::uint8_t>(i);
+  }
+  return table;
+}
+
+constexpr std::array<TagCandidates, 256> kCandidates = MakeCandidates();
+
 std::size_t MatchTag(std::string_view line)
 {
   if (line.empty())
     return kNoTag;
-  for (std::size_t i = 0; i < kTags.size(); ++i)
-    if (kTags[i].marker.front() == line.front() && HasMarker(line, kTags[i].marker))
-      return i;
+  for (const std::uint8_t tag : kCandidates[static_cast<unsigned char>(line.front())].tags)
+    if (tag != kNoTag && HasMarker(line, kTags[tag].marker))
+      return tag;
   return kNoTag;
-}
-
-// The size of the longest value a line can begin: the line and the
-// continuation lines after it, from `start` to the end of the last of them.
-std::size_t FieldExtent(std::string_view text, std::size_t start)
-{
-  CLineFeeds feeds(text);
-  std::size_t end = feeds.Next(start);
-  while (end < text.size() && IsContinuation(text.substr(end + 1)))
-    end = feeds.Next(end + 1);
-  return end - start;
 }
 
 // Collects each tag's fields, joining repeated fields by the separator. A
@@ -103,11 +112,14 @@ public:
       while (kept > m_valueStart && field[kept - 1] == ' ')
         --kept;
       field.resize(kept);
-      // A value about to outgrow its room gets room for all its lines at
-      // once: a long abstract then lives once in memory, not once per
-      // doubling of its string.
-      if (field.size() + line.size() > field.capacity() && field.capacity() >= kSmallValue)
-        field.reserve(field.size() + FieldExtent(m_text, start));
+      // A long value about to outgrow its room gets room for the rest of the
+      // text at once, which it cannot outgrow: a long abstract then lives
+      // once in memory, not once per doubling of its string. The room it
+      // leaves unused is never touched, and Finish gives it back.
+      if (field.size() + line.size() > field.capacity() && field.capacity() >= kSmallValue) {
+        field.reserve(field.size() + (m_text.size() - start));
+        m_roomForRest = true;
+      }
       field += ' ';
       field.append(line.substr(kContinuation.size()));
       return;
@@ -139,6 +151,9 @@ public:
     if (kTags[m_current].field == &CArticleRecord::m_strNote && field.size() > m_valueStart &&
         field.back() == '.')
       field.pop_back();
+    if (m_roomForRest && field.capacity() - field.size() > field.size())
+      field.shrink_to_fit();
+    m_roomForRest = false;
     m_current = kNoTag;
   }
 
@@ -152,6 +167,7 @@ private:
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
   std::size_t m_valueStart = 0;  // where the open value begins in its field
+  bool m_roomForRest = false;    // the open value's field has room for the rest of the text
 };
 
 }  // namespace
