@@ -3,10 +3,12 @@
 #include "import/DoiLink.h"
 #include "import/LineFeeds.h"
 #include "import/MedlineRecords.h"
+#include "import/TextSearch.h"
 
 #include "record/ArticleRecord.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -39,8 +41,8 @@ constexpr std::size_t kNoTag = kTags.size();
 constexpr std::string_view kContinuation = "      ";
 
 struct LanguageRow {
-  const char* code;
-  const char* name;
+  std::string_view code;
+  std::string_view name;
 };
 
 constexpr LanguageRow kLanguages[] = {
@@ -48,51 +50,83 @@ constexpr LanguageRow kLanguages[] = {
     {"dut", "Dutch"},   {"fre", "French"}, {"spa", "Spanish"},
 };
 
-// Whether `line` starts with `marker`. The markers have six bytes or three:
-// lengths known here let the compiler compare in place.
-bool HasMarker(std::string_view line, std::string_view marker)
+// Up to the first eight bytes of a text as one number, the first byte
+// lowest, zero where the text is shorter: a marker is then compared with the
+// start of a line in one step. Markers hold no zero byte, so a line shorter
+// than a marker never matches it.
+constexpr std::uint64_t Head(std::string_view text)
 {
-  if (marker.size() == kContinuation.size())
-    return line.size() >= 6 && std::memcmp(line.data(), marker.data(), 6) == 0;
-  return line.size() >= 3 && marker.size() == 3 && std::memcmp(line.data(), marker.data(), 3) == 0;
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < text.size() && i < 8; ++i)
+    head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return head;
 }
 
-bool IsContinuation(std::string_view line)
+std::uint64_t LineHead(std::string_view line)
 {
-  return HasMarker(line, kContinuation);
+  if (line.size() < 8 || std::endian::native != std::endian::little)
+    return Head(line);
+  std::uint64_t head;
+  std::memcpy(&head, line.data(), sizeof head);
+  return head;
 }
 
-// For each first byte, the tags whose marker starts with it: two at most.
-struct TagCandidates {
-  std::array<std::uint8_t, 2> tags;
+struct MarkerKey {
+  std::uint64_t head;
+  std::uint64_t mask;
 };
 
-constexpr std::array<TagCandidates, 256> MakeCandidates()
+constexpr MarkerKey KeyOf(std::string_view marker)
 {
-  std::array<TagCandidates, 256> table{};
-  for (TagCandidates& entry : table)
-    entry.tags = {kNoTag, kNoTag};
+  return {Head(marker), marker.size() >= 8 ? ~std::uint64_t{0}
+                                           : (std::uint64_t{1} << (8 * marker.size())) - 1};
+}
+
+constexpr bool Matches(std::uint64_t head, MarkerKey key)
+{
+  return (head & key.mask) == key.head;
+}
+
+constexpr MarkerKey kContinuationKey = KeyOf(kContinuation);
+
+constexpr std::array<MarkerKey, kTags.size()> MakeTagKeys()
+{
+  std::array<MarkerKey, kTags.size()> keys{};
+  for (std::size_t i = 0; i < kTags.size(); ++i)
+    keys[i] = KeyOf(kTags[i].marker);
+  return keys;
+}
+
+constexpr std::array<MarkerKey, kTags.size()> kTagKeys = MakeTagKeys();
+
+// For each first byte, the tags whose marker starts with it: two at most.
+constexpr std::array<std::array<std::uint8_t, 2>, 256> MakeCandidates()
+{
+  std::array<std::array<std::uint8_t, 2>, 256> table{};
+  for (auto& entry : table)
+    entry = {kNoTag, kNoTag};
   for (std::size_t i = 0; i < kTags.size(); ++i) {
-    TagCandidates& entry = table[static_cast<unsigned char>(kTags[i].marker.front())];
-    entry.tags[entry.tags[0] == kNoTag ? 0 : 1] = static_cast<std::uint8_t>(i);
+    auto& entry = table[static_cast<unsigned char>(kTags[i].marker.front())];
+    entry[entry[0] == kNoTag ? 0 : 1] = static_cast<std::uint8_t>(i);
   }
   return table;
 }
 
-constexpr std::array<TagCandidates, 256> kCandidates = MakeCandidates();
+constexpr std::array<std::array<std::uint8_t, 2>, 256> kCandidates = MakeCandidates();
 
-std::size_t MatchTag(std::string_view line)
+std::size_t MatchTag(std::uint64_t head)
 {
-  if (line.empty())
-    return kNoTag;
-  for (const std::uint8_t tag : kCandidates[static_cast<unsigned char>(line.front())].tags)
-    if (tag != kNoTag && HasMarker(line, kTags[tag].marker))
+  for (const std::uint8_t tag : kCandidates[head & 0xFF])
+    if (tag != kNoTag && Matches(head, kTagKeys[tag]))
       return tag;
   return kNoTag;
 }
 
 // Collects each tag's fields, joining repeated fields by the separator. A
-// value goes straight into its field, where the field's earlier values end.
+// value goes straight into its field, after the field's earlier values; a
+// long one moves to a string of its own with room for the rest of the text,
+// which it cannot outgrow: it then lives once in memory, not once per
+// doubling of its string, and never makes its field copy what came before.
 class CFieldCollector {
 public:
   CFieldCollector(CArticleRecord& record, const std::string& separator, std::string_view text,
@@ -105,28 +139,25 @@ public:
   void Line(std::size_t start, std::size_t end)
   {
     const std::string_view line = m_text.substr(start, end - start);
-    if (m_current != kNoTag && IsContinuation(line)) {
-      std::string& field = m_record.*kTags[m_current].field;
+    const std::uint64_t head = LineHead(line);
+    if (m_current != kNoTag && Matches(head, kContinuationKey)) {
+      std::string& value = m_long ? m_longValue : Field();
+      const std::size_t valueStart = m_long ? 0 : m_valueStart;
       // The line break, the blanks around it and the indent become one blank.
-      std::size_t kept = field.size();
-      while (kept > m_valueStart && field[kept - 1] == ' ')
+      std::size_t kept = value.size();
+      while (kept > valueStart && value[kept - 1] == ' ')
         --kept;
-      field.resize(kept);
-      // A long value about to outgrow its room gets room for the rest of the
-      // text at once, which it cannot outgrow: a long abstract then lives
-      // once in memory, not once per doubling of its string. The room it
-      // leaves unused is never touched, and Finish gives it back.
-      if (field.size() + line.size() > field.capacity() && field.capacity() >= kSmallValue) {
-        field.reserve(field.size() + (m_text.size() - start));
-        m_roomForRest = true;
-      }
-      field += ' ';
-      field.append(line.substr(kContinuation.size()));
+      value.resize(kept);
+      if (!m_long && kept + line.size() > value.capacity() && kept - valueStart >= kLongValue)
+        MoveOut(start);
+      std::string& target = m_long ? m_longValue : value;
+      target += ' ';
+      target.append(line.substr(kContinuation.size()));
       return;
     }
     Finish();
     m_identifiers.Line(line);
-    m_current = MatchTag(line);
+    m_current = MatchTag(head);
     if (m_current == kNoTag)
       return;
     const TagRow& row = kTags[m_current];
@@ -146,19 +177,41 @@ public:
   {
     if (m_current == kNoTag)
       return;
-    std::string& field = m_record.*kTags[m_current].field;
+    std::string& field = Field();
+    std::string& value = m_long ? m_longValue : field;
     // The note is the abstract without the period that closes it.
-    if (kTags[m_current].field == &CArticleRecord::m_strNote && field.size() > m_valueStart &&
-        field.back() == '.')
-      field.pop_back();
-    if (m_roomForRest && field.capacity() - field.size() > field.size())
-      field.shrink_to_fit();
-    m_roomForRest = false;
+    if (kTags[m_current].field == &CArticleRecord::m_strNote &&
+        value.size() > (m_long ? 0 : m_valueStart) && value.back() == '.')
+      value.pop_back();
+    if (m_long && field.empty()) {
+      field.swap(m_longValue);
+      // Room the value left unused was never touched; it goes back.
+      if (field.capacity() - field.size() > field.size())
+        field.shrink_to_fit();
+    } else if (m_long) {
+      field += m_longValue;
+    }
+    m_longValue.clear();
+    m_long = false;
     m_current = kNoTag;
   }
 
 private:
-  static constexpr std::size_t kSmallValue = 4096;
+  static constexpr std::size_t kLongValue = 4096;
+
+  std::string& Field() { return m_record.*kTags[m_current].field; }
+
+  // Moves the open value from its field to m_longValue, with room for it
+  // and all of the text from `start` on.
+  void MoveOut(std::size_t start)
+  {
+    std::string& field = Field();
+    m_longValue.clear();
+    m_longValue.reserve(field.size() - m_valueStart + (m_text.size() - start));
+    m_longValue.append(field, m_valueStart);
+    field.resize(m_valueStart);
+    m_long = true;
+  }
 
   CArticleRecord& m_record;
   const std::string& m_separator;
@@ -167,7 +220,8 @@ private:
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
   std::size_t m_valueStart = 0;  // where the open value begins in its field
-  bool m_roomForRest = false;    // the open value's field has room for the rest of the text
+  bool m_long = false;           // the open value lives in m_longValue
+  std::string m_longValue;
 };
 
 }  // namespace
@@ -190,8 +244,12 @@ void ReadMedlineRecord(const CImportTools& tools, std::string_view text, CArticl
   if (record.m_strYear.size() > 4)
     record.m_strYear.resize(4);
   record.m_strCiteKey = tools.MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
-  for (const LanguageRow& language : kLanguages)
-    record.m_strLanguage = tools.ReplaceNoCase(record.m_strLanguage, language.code, language.name);
+  // Each code's first occurrence, code after code, becomes the language's name.
+  for (const LanguageRow& language : kLanguages) {
+    const std::size_t at = FindNoCase(record.m_strLanguage, language.code);
+    if (at != std::string::npos)
+      record.m_strLanguage.replace(at, language.code.size(), language.name);
+  }
   if (record.m_strTitle.size() > 1 && record.m_strTitle.back() == '.')
     record.m_strTitle.pop_back();
   // Exported records carry no URL line; their DOI gives the link instead.

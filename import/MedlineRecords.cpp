@@ -76,10 +76,8 @@ std::vector<std::string_view> SplitMedlineRecords(std::string_view text)
   return records;
 }
 
-void CMedlineIdentifiers::Line(std::string_view line)
+void CMedlineIdentifiers::Read(std::string_view line)
 {
-  if (line.empty())
-    return;
   switch (line.front()) {
   case 'P':
     if (!m_pmidSeen && line.substr(0, kPmidMarker.size()) == kPmidMarker) {

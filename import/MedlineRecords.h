@@ -26,12 +26,19 @@ std::string MedlinePmid(std::string_view record);
 // The results point into the lines until asked for.
 class CMedlineIdentifiers {
 public:
-  void Line(std::string_view line);
+  void Line(std::string_view line)
+  {
+    // Only the "PMID", "AID" and "LID" lines tell.
+    if (!line.empty() && (line.front() == 'P' || line.front() == 'A' || line.front() == 'L'))
+      Read(line);
+  }
 
   std::string Pmid() const { return std::string(m_pmid); }
   std::string Doi() const { return std::string(m_aidDoi.empty() ? m_lidDoi : m_aidDoi); }
 
 private:
+  void Read(std::string_view line);
+
   bool m_pmidSeen = false;
   std::string_view m_pmid;
   std::string_view m_aidDoi;

@@ -9,8 +9,10 @@
 std::vector<SourceRecord> ReadMedlineRecords(const CImportTools& tools, const std::string& text,
                                              const std::string& separator)
 {
+  const std::vector<std::string_view> pieces = SplitMedlineRecords(text);
   std::vector<SourceRecord> records;
-  for (const std::string_view piece : SplitMedlineRecords(text)) {
+  records.reserve(pieces.size());
+  for (const std::string_view piece : pieces) {
     SourceRecord& read = records.emplace_back();
     CMedlineIdentifiers identifiers;
     ReadMedlineRecord(tools, piece, read.record, separator, identifiers);
