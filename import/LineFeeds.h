@@ -23,6 +23,37 @@ inline std::uint64_t LineFeedMask(const char* at)
 }
 #endif
 
+// Where the first line feed in `text` from `from` up to `limit` stands that
+// `indent` does not follow (the end of a run of indented lines); `limit`
+// when none does before it, the size of `text` when the text ends first.
+// The lines of the run cost no call each.
+inline std::size_t LineFeedNotFollowedBy(std::string_view text, std::size_t from, std::size_t limit,
+                                         std::string_view indent)
+{
+  const auto followed = [&](std::size_t at) {
+    if (text.size() - at - 1 < indent.size())
+      return false;
+    for (std::size_t i = 0; i < indent.size(); ++i)
+      if (text[at + 1 + i] != indent[i])
+        return false;
+    return true;
+  };
+  limit = limit < text.size() ? limit : text.size();
+#if defined(__SSE2__)
+  for (; from + 64 <= limit; from += 64) {
+    for (std::uint64_t feeds = LineFeedMask(text.data() + from); feeds != 0; feeds &= feeds - 1) {
+      const std::size_t at = from + static_cast<std::size_t>(__builtin_ctzll(feeds));
+      if (!followed(at))
+        return at;
+    }
+  }
+#endif
+  for (; from < limit; ++from)
+    if (text[from] == '\n' && !followed(from))
+      return from;
+  return limit;
+}
+
 // Finds the line feeds of a text, front to back. Lines of a Medline record
 // are short: instead of a library call per line it looks at 64 bytes at a
 // time and keeps the line feeds found there for the next lines; a line with
@@ -54,9 +85,9 @@ public:
     if (from >= m_text.size())
       return m_text.size();
     const void* found = std::memchr(m_text.data() + from, '\n', m_text.size() - from);
-    return found == nullptr ? m_text.size()
-                            : static_cast<std::size_t>(static_cast<const char*>(found) -
-                                                       m_text.data());
+    return found == nullptr
+               ? m_text.size()
+               : static_cast<std::size_t>(static_cast<const char*>(found) - m_text.data());
   }
 
 private:

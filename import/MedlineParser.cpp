@@ -78,8 +78,8 @@ struct MarkerKey {
 
 constexpr MarkerKey KeyOf(std::string_view marker)
 {
-  return {Head(marker), marker.size() >= 8 ? ~std::uint64_t{0}
-                                           : (std::uint64_t{1} << (8 * marker.size())) - 1};
+  return {Head(marker),
+          marker.size() >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * marker.size())) - 1};
 }
 
 constexpr bool Matches(std::uint64_t head, MarkerKey key)
@@ -171,6 +171,13 @@ public:
     m_seen[slot] = true;
     m_valueStart = field.size();
     field.append(line.substr(row.marker.size()));
+    // A value on several lines gets its room at once when it ends near.
+    if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey)) {
+      const std::size_t limit = end + kNearEnd;
+      const std::size_t last = LineFeedNotFollowedBy(m_text, end + 1, limit, kContinuation);
+      if (last < limit || last == m_text.size())
+        field.reserve(field.size() + (last - end));
+    }
   }
 
   void Finish()
@@ -198,6 +205,7 @@ public:
 
 private:
   static constexpr std::size_t kLongValue = 4096;
+  static constexpr std::size_t kNearEnd = 16384;
 
   std::string& Field() { return m_record.*kTags[m_current].field; }
 
