@@ -6,6 +6,7 @@
 #include "tests/support/ConversionRunFixture.h"
 #include "tests/support/FakeFileAppender.h"
 #include "tests/support/FakeMessageBox.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -149,8 +150,9 @@ protected:
 
   RunOutcome Run(const CMainSettings& inputs)
   {
-    return m_run.Run(inputs, m_schema,
-                     Services(m_ownedMessages, m_messages, m_busy, m_store, m_preview));
+    CConversionServices services =
+        Services(m_ownedMessages, m_messages, m_busy, m_store, m_preview);
+    return m_run.Run(inputs, m_schema, services);
   }
 
   std::string Stored(const std::string& key) const

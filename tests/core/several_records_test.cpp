@@ -8,6 +8,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/ConversionRunFixture.h"
 #include "tests/support/FakeMessageBox.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -81,8 +82,8 @@ protected:
 
   RunOutcome Run(const CMainSettings& inputs)
   {
-    return CConversionRun().Run(inputs, m_schema,
-                                Services(m_messages, m_messages, m_busy, m_store, m_preview));
+    CConversionServices services = Services(m_messages, m_messages, m_busy, m_store, m_preview);
+    return CConversionRun().Run(inputs, m_schema, services);
   }
 
   // The texts of the boxes shown, in order.

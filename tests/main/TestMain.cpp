@@ -3,6 +3,7 @@
 // own settings, and speaks German, however it is started. The string table
 // is the shipped one from the source tree.
 #include "platform/StringTable.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

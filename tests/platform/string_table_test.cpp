@@ -2,6 +2,7 @@
 #include "platform/StringTable.h"
 #include "platform/UiLanguage.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeEutilsServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -3,6 +3,7 @@
 #include "platform/MemoryProfileStore.h"
 #include "platform/StringTable.h"
 #include "tests/support/ScopedStringTable.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,5 @@
 #include "tests/support/FakeEutilsServer.h"
+#include "tests/support/TestPaths.h"
 
 #include <httplib.h>
 #include <zlib.h>

@@ -11,6 +11,7 @@
 #include "platform/ui/UiTranslation.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/ScopedStringTable.h"
+#include "tests/support/TestPaths.h"
 #include "tests/ui/ModalDialogs.h"
 
 #include <QAbstractButton>
