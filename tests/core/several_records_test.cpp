@@ -52,21 +52,13 @@ public:
   std::vector<std::string> m_titles;
 };
 
-std::string SearchAnswer(const std::vector<std::string>& ids)
-{
-  std::string body = "<eSearchResult><Count>" + std::to_string(ids.size()) + "</Count><IdList>\n";
-  for (const std::string& id : ids)
-    body += "<Id>" + id + "</Id>\n";
-  return body + "</IdList></eSearchResult>\n";
-}
-
 class SeveralRecordsTest : public ConversionRunFixture {
 protected:
   SeveralRecordsTest()
   {
     for (const char* id : {"11850928", "11482001", "22144687"})
       m_server.AddSummaryFile(id, std::string("esummary/by-id/") + id + ".xml");
-    m_server.AddSearch("10.1000/found[doi]", SearchAnswer({"11850928"}));
+    m_server.AddSearch("10.1000/found[doi]", CFakeEutilsServer::SearchAnswer({"11850928"}));
     WriteBytes(File("t.sty"), kTemplate);
   }
 

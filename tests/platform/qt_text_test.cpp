@@ -30,8 +30,7 @@ INSTANTIATE_TEST_SUITE_P(
     Texts, QtTextShownTest,
     testing::ValuesIn(std::vector<ShownCase>{
         {"ValidUtf8", "Ströher U and Baş M", CQtText::Encoding::Utf8, "Ströher U and Baş M"},
-        {"Windows1252", "M\xE4rz W \x80 \x93x\x94", CQtText::Encoding::Windows1252,
-         "März W € “x”"},
+        {"Windows1252", "M\xE4rz W \x80 \x93x\x94", CQtText::Encoding::Windows1252, "März W € “x”"},
     }),
     CaseName<ShownCase>);
 

@@ -621,6 +621,15 @@ std::string CFakeEutilsServer::SummaryAnswer(const std::string& docSums)
          "</eSummaryResult>\n";
 }
 
+std::string CFakeEutilsServer::SearchAnswer(const std::vector<std::string>& ids)
+{
+  std::string body = "<?xml version=\"1.0\"?>\n<eSearchResult><Count>" +
+                     std::to_string(ids.size()) + "</Count><IdList>\n";
+  for (const std::string& id : ids)
+    body += "<Id>" + id + "</Id>\n";
+  return body + "</IdList></eSearchResult>\n";
+}
+
 std::string CFakeEutilsServer::DefaultSearch()
 {
   return "<?xml version=\"1.0\"?>\n<eSearchResult><Count>0</Count><RetMax>0</RetMax><RetStart>0</RetStart>"
