@@ -59,7 +59,6 @@ private:
   std::string& Member(std::string CArticleRecord::*field);
   // true: controls into members; false: members into controls.
   void UpdateData(bool saveAndValidate);
-  void LimitNote(int position, int removed, int added);
 
   int FieldLength(unsigned controlId) const override;
   void FocusField(unsigned controlId) override;
@@ -68,7 +67,6 @@ private:
   COwnedMessageBox m_messages;
   std::map<unsigned, CQtText> m_shown;  // what each control was filled with
   std::set<unsigned> m_edited;          // one-line fields the user has changed
-  bool m_limitingNote = false;
   bool m_answeredNo = false;
 };
 

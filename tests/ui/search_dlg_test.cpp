@@ -303,7 +303,7 @@ TEST_F(SearchDlgTest, SearchListsTheHitsAndTakesOneOver)
   CCurlHttpClient http(CCurlHttpClient::Options{5, 5, 0, 1u << 20});
   CServices services{m_fakes.messages, m_fakes.store,   http,
                      m_fakes.wait,     m_fakes.busy,    m_fakes.files,
-                     m_fakes.browser,  m_fakes.appender};
+                     m_fakes.browser,  m_fakes.appender, {}};
   CImportSchema schema = TestSchema();
   schema.m_strCommand = server.SummaryTemplate();
   schema.m_strCommandSearch = server.SearchTemplate();
