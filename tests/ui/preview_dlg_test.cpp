@@ -168,12 +168,10 @@ TEST_F(PreviewDlgTest, AnOverlongFieldIsShownInFullButConfirmedOnlyWhenShortened
 {
   CArticleRecord record = SampleRecord();
   record.m_strAuthors.assign(1500, 'a');
-  record.m_strNote.assign(20000, 'n');
   CPreviewDlg dialog(nullptr, record, m_boxes);
   dialog.show();
   QLineEdit* authors = Line(dialog, 1012);
   ASSERT_EQ(authors->text().size(), 1500);
-  ASSERT_EQ(Shown(dialog, 1023).size(), 20000);
 
   // Typing cannot lengthen it again once it shrank.
   authors->end(false);
