@@ -91,7 +91,7 @@ std::string DefaultTemplateIn(const std::string& templatesDir)
   return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
 
-CMainWindowLogic::CMainWindowLogic(IMainView& view, CServices& services, const void* owner)
+CMainWindowLogic::CMainWindowLogic(IMainView& view, CServices& services, const IOwnerWindow* owner)
     : m_view(view), m_services(services), m_messages(services.messages, owner),
       m_sink(services.appender)
 {

@@ -53,7 +53,7 @@ public:
 // are owned by `owner`, the main window.
 class CMainWindowLogic {
 public:
-  CMainWindowLogic(IMainView& view, CServices& services, const void* owner);
+  CMainWindowLogic(IMainView& view, CServices& services, const IOwnerWindow* owner);
 
   // Defaults, then the stored settings, into the members and the controls;
   // the HTTP client introduces the program as the stored settings say. With

@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QTextDocument>
 
-
 namespace {
 
 // The members that mirror the record's fields.
@@ -38,7 +37,7 @@ const MemberOfField kMembers[] = {
 }  // namespace
 
 CPreviewDlg::CPreviewDlg(QWidget* parent, CArticleRecord record, IMessageBox& messages)
-    : QDialog(parent), m_ui(std::make_unique<Ui::PreviewDlg>()), m_messages(messages, this)
+    : QDialog(parent), m_ui(std::make_unique<Ui::PreviewDlg>()), m_messages(messages, &m_owner)
 {
   m_ui->setupUi(this);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);

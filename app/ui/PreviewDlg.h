@@ -5,6 +5,7 @@
 #include "core/ConversionRun.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
+#include "platform/ui/WidgetOwner.h"
 
 #include <QDialog>
 
@@ -64,6 +65,7 @@ private:
   void FocusField(unsigned controlId) override;
 
   std::unique_ptr<Ui::PreviewDlg> m_ui;
+  CWidgetOwner m_owner{*this};
   COwnedMessageBox m_messages;
   std::map<unsigned, CQtText> m_shown;  // what each control was filled with
   std::set<unsigned> m_edited;          // one-line fields the user has changed

@@ -35,7 +35,8 @@ public:
     return Acceptable;
   }
 
-  void Allow(qsizetype length) { m_allowed = std::max<qsizetype>(m_maxChars, length); }
+  void Allow(qsizetype length) { m_allowed = Bounded(length); }
+  int Cap() const { return m_maxChars; }
 
 private:
   void Follow(const QString& text) { m_allowed = std::min(m_allowed, Bounded(text.size())); }
@@ -103,6 +104,8 @@ Length* LengthOf(const QObject& edit)
 
 void LimitEditLength(QLineEdit& edit, int maxChars)
 {
+  // maxLength caps the ordinary case; the validator a longer value shown.
+  edit.setMaxLength(maxChars);
   edit.setValidator(new CLengthValidator(edit, maxChars));
 }
 
@@ -113,10 +116,11 @@ void LimitEditLength(QPlainTextEdit& edit, int maxChars)
 
 void SetLimitedText(QLineEdit& edit, const QString& text)
 {
-  if (auto* length = LengthOf<CLengthValidator>(edit))
+  if (auto* length = LengthOf<CLengthValidator>(edit)) {
     length->Allow(text.size());
-  if (text.size() > edit.maxLength())
-    edit.setMaxLength(static_cast<int>(text.size()));
+    // Raised before setText, which cuts at the maxLength in force.
+    edit.setMaxLength(static_cast<int>(std::max<qsizetype>(length->Cap(), text.size())));
+  }
   edit.setText(text);
 }
 

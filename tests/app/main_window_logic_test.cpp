@@ -74,7 +74,7 @@ public:
   bool m_confirm = true;
 };
 
-const int kWindow = 0;  // stands for the main window that owns the boxes
+const IOwnerWindow kWindow;  // stands for the main window that owns the boxes
 
 class MainWindowLogicTest : public ::testing::Test {
 protected:

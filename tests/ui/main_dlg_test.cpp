@@ -2,6 +2,7 @@
 #include "app/ui/MainDlg.h"
 
 #include "tests/support/FakeServices.h"
+#include "platform/ui/WidgetOwner.h"
 #include "platform/ui/ControlIds.h"
 #include "tests/ui/ModalDialogs.h"
 
@@ -194,7 +195,7 @@ TEST_F(MainDlgTest, ConvertLeavesTheWindowOpen)
   ASSERT_EQ(m_fakes.messages.m_shown.size(), 2u);
   EXPECT_EQ(m_fakes.messages.m_shown[1].text,
             "Sie haben nicht alle erforderlichen Felder ausgefüllt.");
-  EXPECT_EQ(m_fakes.messages.m_shown[1].owner, &dialog);
+  EXPECT_EQ(OwnerWidget(m_fakes.messages.m_shown[1].owner), &dialog);
   EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "PubMedID", ""), "123");
 }
 

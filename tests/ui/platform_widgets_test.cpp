@@ -1,3 +1,4 @@
+#include "platform/ui/WidgetOwner.h"
 #include "platform/ui/EditLength.h"
 #include "platform/ui/LineEditText.h"
 #include "platform/ui/QtBrowser.h"
@@ -199,7 +200,7 @@ TEST_F(FileChooserDialogTest, ANewTargetIsAcceptedAfterYesWithoutCreatingIt)
       EXPECT_EQ(messages.m_shown[0].title, "Öffnen");
       EXPECT_EQ(messages.m_shown[0].icon, MsgIcon::Question);
       EXPECT_EQ(messages.m_shown[0].buttons, MsgButtons::YesNo);
-      EXPECT_EQ(messages.m_shown[0].owner, &dialog);
+      EXPECT_EQ(OwnerWidget(messages.m_shown[0].owner), &dialog);
     }
     if (c.accepted) {
       EXPECT_EQ(dialog.selectedFiles(), QStringList{path});
