@@ -20,10 +20,8 @@ namespace {
 
 // Looks at blocks of 64 bytes from `done` while a whole block and the byte
 // after it lie before `end`; stops early at a block that holds a NUL.
-__attribute__((target("avx512f,avx512bw,avx512vbmi2"))) void Fold64(char* data,
-                                                                     std::size_t end,
-                                                                     std::size_t& done,
-                                                                     std::size_t& kept)
+__attribute__((target("avx512f,avx512bw,avx512vbmi2"))) void
+Fold64(char* data, std::size_t end, std::size_t& done, std::size_t& kept)
 {
   const __m512i cr = _mm512_set1_epi8('\r');
   const __m512i lf = _mm512_set1_epi8('\n');
@@ -39,8 +37,7 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2"))) void Fold64(char* data,
     if (_mm512_cmpeq_epi8_mask(block, nul) != 0)
       return;
     const __m512i next = _mm512_loadu_si512(data + done + 1);
-    const __mmask64 dropped =
-        _mm512_cmpeq_epi8_mask(block, cr) & _mm512_cmpeq_epi8_mask(next, lf);
+    const __mmask64 dropped = _mm512_cmpeq_epi8_mask(block, cr) & _mm512_cmpeq_epi8_mask(next, lf);
     _mm512_storeu_si512(data + kept, _mm512_maskz_compress_epi8(~dropped, block));
     kept += 64 - static_cast<std::size_t>(__builtin_popcountll(dropped));
   }
@@ -50,13 +47,12 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2"))) void Fold64(char* data,
 // that starts one byte later, with p the first dropped CR; the same for the
 // second one. `kFrom + 64 - p` holds 0xFF from position p on.
 alignas(32) constexpr unsigned char kFrom[96] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0,    0,    0,    0,    0,    0,    0,    0,    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
 };
 
 __attribute__((target("avx2"))) inline __m256i Load32(const void* at)
@@ -72,7 +68,8 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) void Fold32(char* data, std::siz
   const __m256i nul = _mm256_setzero_si256();
   for (; kept == done && done + 32 < end; done += 32, kept += 32) {
     const __m256i block = Load32(data + done);
-    const __m256i stops = _mm256_or_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(block, nul));
+    const __m256i stops =
+        _mm256_or_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(block, nul));
     if (!_mm256_testz_si256(stops, stops))
       break;
   }
@@ -93,7 +90,7 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) void Fold32(char* data, std::siz
           data[kept++] = data[at];
       continue;
     }
-    const std::uint64_t first = _tzcnt_u64(dropped);                 // 64: none
+    const std::uint64_t first = _tzcnt_u64(dropped);                  // 64: none
     const std::uint64_t second = _tzcnt_u64(_blsr_u64(dropped)) - 1;  // 63: none
     const __m256i fromFirst = Load32(kFrom + 64 - first);
     const __m256i fromSecond = Load32(kFrom + 64 - second);
@@ -111,12 +108,10 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) void Fold32(char* data, std::siz
 CTextMaker::Width CTextMaker::Widest()
 {
 #if defined(__x86_64__)
-  static const Width widest = __builtin_cpu_supports("avx512vbmi2") &&
-                                      __builtin_cpu_supports("avx512bw")
-                                  ? Width::Vector64
-                              : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")
-                                  ? Width::Vector32
-                                  : Width::Byte;
+  static const Width widest =
+      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512bw") ? Width::Vector64
+      : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")          ? Width::Vector32
+                                                                                  : Width::Byte;
   return widest;
 #else
   return Width::Byte;

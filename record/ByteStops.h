@@ -16,6 +16,11 @@ public:
   // Where the first byte of the set at or after `from` stands, or the size of `text`.
   std::size_t Find(std::string_view text, std::size_t from) const;
 
+  // The stops in `count` blocks of 64 bytes from `data` on, as bits: bit i
+  // of masks[b] for data[64 * b + i]. A caller with many stops handles a
+  // block of them at a time.
+  void FindInBlocks(const char* data, std::size_t count, std::uint64_t* masks) const;
+
   bool Contains(char c) const { return m_member[static_cast<unsigned char>(c)]; }
 
   // A byte b below 0x80 is in the set when the entry of its low four bits
