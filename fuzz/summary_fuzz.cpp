@@ -58,10 +58,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   CImportTools().ParseSummary(rest, record, schema, separator);
 
   const bool yearFits = record.m_strYear.size() <= 4;
+  std::string keyYear;  // the year as a key holds it
+  for (const char c : record.m_strYear)
+    if (!CImportTools::IsCiteKeyBreaker(c))
+      keyYear += c;
+  const std::string& key = record.m_strCiteKey;
   const bool keyEndsInYear =
-      record.m_strCiteKey.size() >= record.m_strYear.size() &&
-      record.m_strCiteKey.compare(record.m_strCiteKey.size() - record.m_strYear.size(),
-                                  std::string::npos, record.m_strYear) == 0;
+      key.size() >= keyYear.size() &&
+      key.compare(key.size() - keyYear.size(), std::string::npos, keyYear) == 0;
   const bool urlResolved = record.m_strURL.empty() || record.m_strURL.rfind(kResolver, 0) == 0;
   if (!yearFits || !keyEndsInYear || !urlResolved)
     __builtin_trap();

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace {
@@ -50,7 +49,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string key = tools.MakeCiteKey(text, second, separator);
   std::string keptTail;
   for (const char c : second)
-    if (std::string_view(" \t\r\n,{}\"'#%~\\").find(c) == std::string_view::npos)
+    if (!CImportTools::IsCiteKeyBreaker(c))
       keptTail += c;
   if (key.size() < keptTail.size() ||
       key.compare(key.size() - keptTail.size(), keptTail.size(), keptTail) != 0)

@@ -21,9 +21,12 @@ public:
                             const std::string& replacement) const;
   // Puts a comma before the last blank of every item of the author list.
   std::string FormatAuthorList(const std::string& authors, const std::string& separator) const;
-  // The text up to its first separator (else first blank, else 3 bytes), then `tail`.
+  // The text up to its first separator (else first blank, else 3 bytes), then `tail`,
+  // both without the characters that would break a key.
   std::string MakeCiteKey(const std::string& text, const std::string& tail,
                           const std::string& separator) const;
+  // Characters that end a cite key or break it in BibTeX and LaTeX.
+  static bool IsCiteKeyBreaker(char c);
 
   // Fills all eleven fields of `record` from an ESummary document.
   void ParseSummary(const std::string& document, CArticleRecord& record, CImportSchema schema,

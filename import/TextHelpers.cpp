@@ -168,12 +168,6 @@ void AppendFormattedName(std::string& out, std::string_view name)
   out += name.substr(lastEnd);
 }
 
-// Characters that end a cite key or break it in BibTeX and LaTeX.
-bool IsKeyBreaker(char c)
-{
-  return std::string_view(" \t\r\n,{}\"'#%~\\").find(c) != std::string_view::npos;
-}
-
 bool StartsLowerCase(std::string_view word)
 {
   return !word.empty() && word.front() >= 'a' && word.front() <= 'z';
@@ -261,6 +255,11 @@ std::string CImportTools::FormatAuthorList(const std::string& authors,
   return result;
 }
 
+bool CImportTools::IsCiteKeyBreaker(char c)
+{
+  return std::string_view(" \t\r\n,{}\"'#%~\\").find(c) != std::string_view::npos;
+}
+
 std::string CImportTools::MakeCiteKey(const std::string& text, const std::string& tail,
                                       const std::string& separator) const
 {
@@ -278,7 +277,7 @@ std::string CImportTools::MakeCiteKey(const std::string& text, const std::string
   const std::string_view head = std::string_view(text).substr(0, cut);
   for (const std::string_view part : {head, std::string_view(tail)})
     for (const char c : part)
-      if (!IsKeyBreaker(c))
+      if (!IsCiteKeyBreaker(c))
         key += c;
   return key;
 }

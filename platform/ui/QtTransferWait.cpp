@@ -82,10 +82,14 @@ HttpResponse CQtTransferWait::Get(IHttpClient& http, const std::string& url,
     progress.setMinimumDuration(0);
     QEventLoop loop;
     bool cancelled = false;
-    QObject::connect(&progress, &QProgressDialog::canceled, &loop, [&] {
+    const auto cancel = [&] {
       cancelled = true;
       loop.quit();
-    });
+    };
+    QObject::connect(&progress, &QProgressDialog::canceled, &loop, cancel);
+    // Escape reaches the dialog as a key press, not as the cancel shortcut,
+    // while the window is not yet active.
+    QObject::connect(&progress, &QDialog::rejected, &loop, cancel);
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
       if (transfer->ended)
