@@ -3,6 +3,7 @@
 #include "core/FieldEscapers.h"
 #include "record/ByteStops.h"
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -18,16 +19,6 @@ struct FormatName {
 constexpr FormatName kFormatNames[] = {
     {"latex", FieldFormat::Latex}, {"html", FieldFormat::Html},   {"rtf", FieldFormat::Rtf},
     {"csv", FieldFormat::Csv},     {"plain", FieldFormat::Plain},
-};
-
-struct TagName {
-  std::string_view name;
-  InlineTag tag;
-};
-
-constexpr TagName kTagNames[] = {
-    {"i", InlineTag::Italic},        {"b", InlineTag::Bold},        {"u", InlineTag::Underline},
-    {"sup", InlineTag::Superscript}, {"sub", InlineTag::Subscript},
 };
 
 // Windows-1252 0x80-0x9F; the five bytes it leaves undefined read as '?'.
@@ -67,14 +58,27 @@ TagAt FindTag(std::string_view text, std::size_t at)
     found.closing = true;
     ++nameStart;
   }
-  const std::size_t close = text.find('>', nameStart);
-  if (close == std::string_view::npos || close - nameStart > 3)
-    return found;
-  for (const TagName& name : kTagNames) {
-    if (EqualNoCase(text.substr(nameStart, close - nameStart), name.name)) {
-      found.tag = name.tag;
-      found.length = close + 1 - at;
-    }
+  // The names are "i", "b", "u", "sup" and "sub", in any case.
+  const auto lower = [&](std::size_t i) { return i < text.size() ? LowerAscii(text[i]) : '\0'; };
+  const char first = lower(nameStart);
+  if (lower(nameStart + 1) == '>') {
+    found.length = nameStart + 2 - at;
+    if (first == 'i')
+      found.tag = InlineTag::Italic;
+    else if (first == 'b')
+      found.tag = InlineTag::Bold;
+    else if (first == 'u')
+      found.tag = InlineTag::Underline;
+    else
+      found.length = 0;
+  } else if (first == 's' && lower(nameStart + 1) == 'u' && lower(nameStart + 3) == '>') {
+    found.length = nameStart + 4 - at;
+    if (lower(nameStart + 2) == 'p')
+      found.tag = InlineTag::Superscript;
+    else if (lower(nameStart + 2) == 'b')
+      found.tag = InlineTag::Subscript;
+    else
+      found.length = 0;
   }
   return found;
 }
@@ -136,39 +140,80 @@ CByteStops StopsOf(const FieldEscaper& escaper)
   return CByteStops(changed, true);
 }
 
-// Of each escaper, what stops its runs; asked once.
-const CByteStops& StopsFor(const FieldEscaper& escaper)
+// What an escaper makes of an ASCII character whatever was written before
+// it; nothing where that depends on what was written before (LaTeX's "-").
+std::array<std::optional<std::string>, 0x80> AsciiOf(const FieldEscaper& escaper)
+{
+  std::array<std::optional<std::string>, 0x80> replacements;
+  for (int code = 0; code < 0x80; ++code) {
+    const char c = static_cast<char>(code);
+    std::string alone;
+    escaper.append(alone, static_cast<char32_t>(c), std::string_view(&c, 1), true);
+    bool same = true;
+    for (int before = 0; same && before < 256; ++before) {
+      std::string out(1, static_cast<char>(before));
+      escaper.append(out, static_cast<char32_t>(c), std::string_view(&c, 1), true);
+      same = out.compare(1, std::string::npos, alone) == 0;
+    }
+    if (same)
+      replacements[static_cast<std::size_t>(code)] = alone;
+  }
+  return replacements;
+}
+
+// What an escaper does, looked up once: the bytes that stop its runs, and
+// its ASCII replacements.
+struct EscapeTables {
+  CByteStops stops;
+  std::array<std::optional<std::string>, 0x80> ascii;
+};
+
+const EscapeTables& TablesFor(const FieldEscaper& escaper)
 {
   static const std::array<const FieldEscaper*, kFormatCount> escapers{
       &LatexEscaper(), &HtmlEscaper(), &RtfEscaper(), &CsvEscaper(), &PlainEscaper()};
-  static const std::array<CByteStops, kFormatCount> stops{
-      StopsOf(*escapers[0]), StopsOf(*escapers[1]), StopsOf(*escapers[2]), StopsOf(*escapers[3]),
-      StopsOf(*escapers[4])};
-  static const CByteStops everything = [] {
+  static const std::array<EscapeTables, kFormatCount> tables{
+      EscapeTables{StopsOf(*escapers[0]), AsciiOf(*escapers[0])},
+      EscapeTables{StopsOf(*escapers[1]), AsciiOf(*escapers[1])},
+      EscapeTables{StopsOf(*escapers[2]), AsciiOf(*escapers[2])},
+      EscapeTables{StopsOf(*escapers[3]), AsciiOf(*escapers[3])},
+      EscapeTables{StopsOf(*escapers[4]), AsciiOf(*escapers[4])}};
+  static const EscapeTables everything = [] {
     std::string all;
     for (int code = 0; code < 0x80; ++code)
       all += static_cast<char>(code);
-    return CByteStops(all, true);
+    return EscapeTables{CByteStops(all, true), {}};
   }();
   for (std::size_t i = 0; i < kFormatCount; ++i)
     if (escapers[i] == &escaper)
-      return stops[i];
+      return tables[i];
   return everything;
 }
 
-std::string EscapeWith(std::string_view text, const FieldEscaper& escaper)
+void EscapeWith(std::string& out, std::string_view text, const FieldEscaper& escaper)
 {
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
+  // Room for the usual growth at once; growing by doubling past it keeps
+  // many fields appended one after the other linear.
+  const std::size_t start = out.size();
+  const std::size_t expected = start + text.size() + text.size() / 8;
+  if (expected > out.capacity())
+    out.reserve(std::max(expected, 2 * out.capacity()));
   std::vector<InlineTag> open;  // markup opened and not yet closed, innermost last
-  const CByteStops& stops = StopsFor(escaper);
+  const EscapeTables& tables = TablesFor(escaper);
+  CStopWalker stops(tables.stops, text);
   for (std::size_t at = 0; at < text.size();) {
     // A run of characters that stay as they are goes over in one piece.
-    const std::size_t stop = stops.Find(text, at);
+    const std::size_t stop = stops.Next(at);
     out.append(text, at, stop - at);
     at = stop;
     if (at == text.size())
       break;
+    const auto byte = static_cast<unsigned char>(text[at]);
+    if (byte < 0x80 && byte != '<' && tables.ascii[byte]) {
+      out += *tables.ascii[byte];
+      ++at;
+      continue;
+    }
     if (text[at] == '<') {
       const TagAt tag = FindTag(text, at);
       if (tag.length > 0) {
@@ -194,14 +239,20 @@ std::string EscapeWith(std::string_view text, const FieldEscaper& escaper)
       }
     }
     const Character c = DecodeAt(text, at);
-    escaper.append(out, c.code, text.substr(at, c.length), c.valid);
+    if (out.size() == start && start > 0) {
+      // The first character does not see what stands before the field.
+      std::string first;
+      escaper.append(first, c.code, text.substr(at, c.length), c.valid);
+      out += first;
+    } else {
+      escaper.append(out, c.code, text.substr(at, c.length), c.valid);
+    }
     at += c.length;
   }
   while (!open.empty()) {
     out += escaper.close[static_cast<std::size_t>(open.back())];
     open.pop_back();
   }
-  return out;
 }
 
 const FieldEscaper& EscaperFor(FieldFormat format)
@@ -252,7 +303,14 @@ std::optional<FieldFormat> ParseFieldFormat(std::string_view name)
 
 std::string EscapeField(std::string_view text, FieldFormat format)
 {
-  return EscapeWith(text, EscaperFor(format));
+  std::string out;
+  AppendEscapedField(out, text, format);
+  return out;
+}
+
+void AppendEscapedField(std::string& out, std::string_view text, FieldFormat format)
+{
+  EscapeWith(out, text, EscaperFor(format));
 }
 
 std::string EscapeLatexAuthors(std::string_view authors, std::string_view separator)
@@ -267,12 +325,12 @@ std::string EscapeLatexAuthors(std::string_view authors, std::string_view separa
     const bool whole = !name.empty() && name.find(',') == std::string_view::npos;
     if (whole)
       out += '{';
-    out += EscapeWith(name, LatexEscaper());
+    EscapeWith(out, name, LatexEscaper());
     if (whole)
       out += '}';
     if (found == std::string_view::npos)
       return out;
-    out += EscapeWith(separator, LatexEscaper());
+    EscapeWith(out, separator, LatexEscaper());
     start = found + separator.size();
   }
 }

@@ -1,5 +1,6 @@
 #include "record/ByteStops.h"
 
+#include <algorithm>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -152,5 +153,38 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
     for (std::size_t i = 0; i < 64; ++i)
       if (m_member[static_cast<unsigned char>(data[64 * b + i])])
         masks[b] |= std::uint64_t{1} << i;
+  }
+}
+
+void CStopWalker::Load(std::size_t start)
+{
+  m_start = start;
+  const std::size_t whole = std::min(kBlocks, (m_text.size() - start) / 64);
+  m_stops.FindInBlocks(m_text.data() + start, whole, m_masks.data());
+  m_end = start + 64 * whole;
+  if (whole < kBlocks && m_end < m_text.size()) {
+    // The last bytes, in a block of their own; what follows them is no stop.
+    char last[64] = {};
+    const std::size_t count = m_text.size() - m_end;
+    std::memcpy(last, m_text.data() + m_end, count);
+    m_stops.FindInBlocks(last, 1, &m_masks[whole]);
+    m_masks[whole] &= (std::uint64_t{1} << count) - 1;
+    m_end += 64;
+  }
+}
+
+std::size_t CStopWalker::Next(std::size_t from)
+{
+  for (;;) {
+    if (from >= m_text.size())
+      return m_text.size();
+    if (from >= m_end || m_end == 0)
+      Load(from - from % 64);
+    const std::size_t block = (from - m_start) / 64;
+    const std::size_t offset = (from - m_start) % 64;
+    const std::uint64_t mask = m_masks[block] & (~std::uint64_t{0} << offset);
+    if (mask != 0)
+      return m_start + 64 * block + static_cast<std::size_t>(__builtin_ctzll(mask));
+    from = m_start + 64 * (block + 1);
   }
 }

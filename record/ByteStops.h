@@ -35,3 +35,27 @@ private:
   NibbleTables m_tables{};
   bool m_stopAtHigh = false;
 };
+
+// Walks the stops of one text from left to right, with the stops of several
+// blocks of 64 bytes found at a time: cheaper than a Find per stop where
+// stops are frequent.
+class CStopWalker {
+public:
+  CStopWalker(const CByteStops& stops, std::string_view text) : m_stops(stops), m_text(text) {}
+
+  // Where the first stop at or after `from` stands, or the size of the text.
+  // `from` must not be smaller than in the call before.
+  std::size_t Next(std::size_t from);
+
+private:
+  static constexpr std::size_t kBlocks = 8;
+
+  // Finds the stops of the blocks from `start` on.
+  void Load(std::size_t start);
+
+  const CByteStops& m_stops;
+  std::string_view m_text;
+  std::size_t m_start = 0;  // where the first block of `m_masks` begins
+  std::size_t m_end = 0;    // where the last one ends; 0: none yet
+  std::array<std::uint64_t, kBlocks> m_masks{};
+};
