@@ -172,19 +172,3 @@ void CStopWalker::Load(std::size_t start)
     m_end += 64;
   }
 }
-
-std::size_t CStopWalker::Next(std::size_t from)
-{
-  for (;;) {
-    if (from >= m_text.size())
-      return m_text.size();
-    if (from >= m_end || m_end == 0)
-      Load(from - from % 64);
-    const std::size_t block = (from - m_start) / 64;
-    const std::size_t offset = (from - m_start) % 64;
-    const std::uint64_t mask = m_masks[block] & (~std::uint64_t{0} << offset);
-    if (mask != 0)
-      return m_start + 64 * block + static_cast<std::size_t>(__builtin_ctzll(mask));
-    from = m_start + 64 * (block + 1);
-  }
-}

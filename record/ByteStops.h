@@ -45,7 +45,20 @@ public:
 
   // Where the first stop at or after `from` stands, or the size of the text.
   // `from` must not be smaller than in the call before.
-  std::size_t Next(std::size_t from);
+  std::size_t Next(std::size_t from)
+  {
+    for (;;) {
+      if (from >= m_text.size())
+        return m_text.size();
+      if (from >= m_end)
+        Load(from - from % 64);
+      const std::size_t block = (from - m_start) / 64;
+      const std::uint64_t mask = m_masks[block] & (~std::uint64_t{0} << (from - m_start) % 64);
+      if (mask != 0)
+        return m_start + 64 * block + static_cast<std::size_t>(__builtin_ctzll(mask));
+      from = m_start + 64 * (block + 1);
+    }
+  }
 
 private:
   static constexpr std::size_t kBlocks = 8;
@@ -56,6 +69,6 @@ private:
   const CByteStops& m_stops;
   std::string_view m_text;
   std::size_t m_start = 0;  // where the first block of `m_masks` begins
-  std::size_t m_end = 0;    // where the last one ends; 0: none yet
+  std::size_t m_end = 0;    // where the last one ends
   std::array<std::uint64_t, kBlocks> m_masks{};
 };
