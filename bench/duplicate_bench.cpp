@@ -1,3 +1,4 @@
+#include "bench/FloorRatio.h"
 #include "bench/RepeatText.h"
 #include "core/TargetArticles.h"
 
@@ -55,6 +56,20 @@ void BM_DuplicateCheck(benchmark::State& state)
   state.SetBytesProcessed(state.iterations() * static_cast<long>(kTargetSize));
 }
 BENCHMARK(BM_DuplicateCheck)->Unit(benchmark::kMillisecond);
+
+// The same check against the floor in the same run: it may cost no more than
+// one plain pass over the target's bytes. The DOI is looked for in another
+// case than the target's DOIs are written in, as DOIs may be.
+void BM_DuplicateCheckAgainstFloor(benchmark::State& state)
+{
+  const std::string text = TargetText();
+  const CTargetArticles target(text);
+  MeasureAgainstFloor(
+      state, 1.0,
+      [&text] { benchmark::DoNotOptimize(std::count(text.begin(), text.end(), '\x01')); },
+      [&target] { benchmark::DoNotOptimize(target.Holds("39999999", "10.1016/J.BIOL.2020.9")); });
+}
+BENCHMARK(BM_DuplicateCheckAgainstFloor)->Unit(benchmark::kMillisecond);
 
 // A run's whole cost: reading the 10 MB target once and checking one record.
 void BM_DuplicateCheckWithRead(benchmark::State& state)

@@ -119,8 +119,12 @@ bool ReadRecords(const ShowOptions& options, IProfileStore& store,
       return false;
     CCurlHttpClient http;
     ApplyStoredIdentity(http, store);
+    std::vector<std::string> unfound;
     if (!FetchIdentifiedRecords(tools, options.value, LoadStoredSchema(store), options.separator,
-                                http, messages, text, records))
+                                http, messages, text, records, unfound))
+      return false;
+    ReportUnfound(unfound, records.size(), messages);
+    if (records.empty() && !unfound.empty())
       return false;
     break;
   }

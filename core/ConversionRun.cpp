@@ -132,12 +132,16 @@ std::optional<RunOutcome> CConversionRun::ObtainRecords(const CMainSettings& inp
 {
   if (inputs.m_nImportFormat == 0) {
     CShownHttpClient http(services.wait, services.http, LoadResString(IDS_WAIT_RECORD));
+    std::vector<std::string> unfound;
     if (!FetchIdentifiedRecords(m_importTools, inputs.m_strPubMedID, schema, separator, http,
-                                services.unownedMessages, m_strSourceText, records))
+                                services.unownedMessages, m_strSourceText, records, unfound))
       return http.Cancelled() ? RunOutcome::Cancelled : RunOutcome::FetchFailed;
+    // Said before the previews, so that the user knows which articles will not come.
+    ReportUnfound(unfound, records.size(), services.messages);
     if (records.empty()) {
       m_record = CArticleRecord();
-      ShowError(services.messages, LoadResString(IDS_NO_RECORDS_FOUND));
+      if (unfound.empty())
+        ShowError(services.messages, LoadResString(IDS_NO_RECORDS_FOUND));
       return RunOutcome::NoRecord;
     }
     return std::nullopt;

@@ -14,7 +14,7 @@ public:
   static CTargetArticles Read(const std::string& path);
 
   // True when `pmid` or `doi` (either may be empty) stands in the file, or
-  // was added, as a whole word.
+  // was added, as a whole word; the DOI in any case of its letters.
   bool Holds(const std::string& pmid, const std::string& doi) const;
   // Adds the words of an entry appended since (its PMID, DOI, cite key).
   void Add(const std::vector<std::string>& words);
@@ -22,7 +22,7 @@ public:
   const std::string& Text() const { return m_text; }
 
 private:
-  bool HoldsWord(const std::string& word) const;
+  bool HoldsWord(const std::string& word, bool anyCase) const;
 
   std::string m_text;
 };

@@ -2,11 +2,15 @@
 
 #include "import/ArticleIdentifiers.h"
 #include "import/ImportTools.h"
+#include "platform/MessageBox.h"
+#include "platform/StringTable.h"
 #include "platform/UrlEncoding.h"
+#include "record/FormatString.h"
 #include "settings/ImportSchema.h"
 
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 namespace {
 
@@ -23,14 +27,23 @@ std::string IdValue(const std::string& typed)
   return IsNumber(typed) ? typed : PercentEncode(typed);
 }
 
+// An identifier read from the field and the id it is asked for by; "" for a
+// DOI that the search did not find.
+struct AskedId {
+  std::string name;
+  std::string id;
+};
+
 }  // namespace
 
 bool FetchIdentifiedRecords(const CImportTools& tools, const std::string& input,
                             const CImportSchema& schema, const std::string& separator,
                             IHttpClient& http, IMessageBox& messages, std::string& document,
-                            std::vector<SourceRecord>& records)
+                            std::vector<SourceRecord>& records, std::vector<std::string>& unfound)
 {
   records.clear();
+  unfound.clear();
+  std::vector<AskedId> asked;
   std::string ids;
   for (const ArticleIdentifier& id : ReadArticleIdentifiers(input)) {
     std::string found = IdValue(id.value);
@@ -43,13 +56,39 @@ bool FetchIdentifiedRecords(const CImportTools& tools, const std::string& input,
       found = tools.CollectBetween(answer, "<Id>", "</Id>", ",");
       found = found.substr(0, found.find(','));
     }
+    asked.push_back({id.value, found});
     if (!found.empty())
       ids += (ids.empty() ? "" : ",") + found;
   }
-  if (ids.empty())
-    return true;
-  if (!tools.FetchUrlText(document, schema.m_strCommand, ids, http, messages))
-    return false;
-  records = ReadSummaryRecords(tools, document, schema, separator);
+  if (!ids.empty()) {
+    if (!tools.FetchUrlText(document, schema.m_strCommand, ids, http, messages))
+      return false;
+    records = ReadSummaryRecords(tools, document, schema, separator);
+  }
+
+  std::set<std::string> given;
+  bool told = true;  // each record says which id it is
+  for (const SourceRecord& record : records) {
+    given.insert(record.pmid);
+    told = told && !record.pmid.empty();
+  }
+  for (const AskedId& id : asked)
+    if (id.id.empty() || (told && given.count(id.id) == 0))
+      unfound.push_back(id.name);
   return true;
+}
+
+void ReportUnfound(const std::vector<std::string>& unfound, std::size_t recordsFound,
+                   IMessageBox& messages)
+{
+  if (unfound.empty())
+    return;
+  if (recordsFound == 0 && unfound.size() == 1) {
+    ShowError(messages, LoadResString(IDS_NO_RECORDS_FOUND));
+    return;
+  }
+  std::string names;
+  for (const std::string& name : unfound)
+    names += (names.empty() ? "\"" : ", \"") + name + "\"";
+  ShowError(messages, FormatOneString(LoadResString(IDS_NOTHING_FOUND_FOR), names));
 }

@@ -1,5 +1,6 @@
 #include "import/ImportTools.h"
 
+#include "import/DoiLink.h"
 #include "import/XmlText.h"
 #include "record/ArticleRecord.h"
 #include "settings/ImportSchema.h"
@@ -13,8 +14,6 @@
 
 namespace {
 
-// Where a DOI can be looked up; the DOI is appended.
-const char kDoiResolver[] = "http://dx.doi.org/";
 const char kCiteKeySeparator[] = ",";
 const std::size_t kYearLength = 4;
 
@@ -169,9 +168,7 @@ void CImportTools::ParseSummary(const std::string& document, CArticleRecord& rec
   CutFields(document, cuts, separator);
   record.m_strYear = record.m_strYear.substr(0, kYearLength);
   record.m_strCiteKey = MakeCiteKey(record.m_strAuthors, record.m_strYear, kCiteKeySeparator);
-  if (!record.m_strURL.empty()) {
-    record.m_strURL = kDoiResolver + record.m_strURL;
-  }
+  record.m_strURL = DoiLink(record.m_strURL);
   if (record.m_strTitle.size() > 1 && record.m_strTitle.back() == '.') {
     record.m_strTitle.pop_back();
   }

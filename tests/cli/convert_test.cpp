@@ -1,5 +1,7 @@
 #include "cli/Commands.h"
 #include "core/FieldEscaping.h"
+#include "import/ImportTools.h"
+#include "import/SourceRecords.h"
 #include "platform/ProgramPaths.h"
 #include "platform/QtProfileStore.h"
 #include "tests/support/CaseName.h"
@@ -302,6 +304,109 @@ TEST_P(ConvertAnswer, WritesOnlyOnYes)
 
 INSTANTIATE_TEST_SUITE_P(Answers, ConvertAnswer, testing::ValuesIn(kAnswerCases),
                          CaseName<AnswerCase>);
+
+// ---- several records, and an article already there, answered on a terminal ----
+
+const std::string kThreeRecords =
+    LEXORIA_TEST_DATA_DIR "/medline/synthesisr_PubMed_example_3records.txt";
+
+// One line per entry: the record's title.
+std::string TitlesOf(const std::vector<std::size_t>& indexes)
+{
+  const std::vector<SourceRecord> records =
+      ReadMedlineRecords(CImportTools(), ReadBytes(kThreeRecords), " and ");
+  std::string titles;
+  for (const std::size_t i : indexes)
+    titles += records.at(i).record.m_strTitle + "\n";
+  return titles;
+}
+
+struct RecordAnswersCase {
+  std::string name;
+  std::string input;
+  std::vector<std::size_t> written;  // the records that end up in the target
+  std::size_t asked;                 // how many records were asked about
+};
+
+const RecordAnswersCase kRecordAnswersCases[] = {
+    {"YesNoYes", "y\nn\ny\n", {0, 2}, 3},
+    {"QuitStopsTheRest", "y\nq\ny\n", {0}, 2},
+    {"EndOfInputStopsTheRest", "n\n", {}, 2},
+};
+
+class ConvertRecordAnswers : public ConvertTest,
+                             public testing::WithParamInterface<RecordAnswersCase> {};
+
+TEST_P(ConvertRecordAnswers, AsksPerRecordAndEndsWithOneNote)
+{
+  const RecordAnswersCase& c = GetParam();
+  WriteBytes(File("title.sty"), "<BeginTemplate>###TI###\n<EndTemplate>\n");
+  const CliResult result = Convert(
+      {"--medline", kThreeRecords, "--template", File("title.sty"), "--target", File("out")},
+      c.input, true);
+
+  EXPECT_EQ(result.exitCode, c.written.empty() ? 1 : 0);
+  std::size_t asked = 0;
+  for (std::size_t at = result.err.find("[y/n/q] "); at != std::string::npos;
+       at = result.err.find("[y/n/q] ", at + 1))
+    ++asked;
+  EXPECT_EQ(asked, c.asked) << result.err;
+  EXPECT_EQ(result.err.rfind("record 1 of 3:\n", 0), 0U) << result.err;
+  const std::string note = std::to_string(c.written.size()) +
+                           " von 3 Datens\xC3\xA4tzen wurden an \"out\" angeh\xC3\xA4ngt.\n";
+  ASSERT_GE(result.err.size(), note.size());
+  EXPECT_EQ(result.err.substr(result.err.size() - note.size()), note);
+  EXPECT_EQ(std::filesystem::exists(File("out")) ? ReadBytes(File("out")) : "",
+            TitlesOf(c.written));
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConvertRecordAnswers, testing::ValuesIn(kRecordAnswersCases),
+                         CaseName<RecordAnswersCase>);
+
+struct AgainCase {
+  std::string name;
+  std::string input;
+  bool terminal;
+  bool appended;
+  std::string said;  // part of stderr
+};
+
+const AgainCase kAgainCases[] = {
+    {"YesOnTheTerminal", "y\ny\n", true, true,
+     "Dieser Artikel steht bereits in der Zieldatei. Trotzdem anh\xC3\xA4ngen? [y/N] "},
+    {"NoOnTheTerminal", "n\n", true, false,
+     "Dieser Artikel steht bereits in der Zieldatei. Trotzdem anh\xC3\xA4ngen? [y/N] "},
+    {"EnterMeansNo", "\ny\n", true, false, "[y/N] "},
+    {"NoTerminal", "y\ny\n", false, false,
+     "lexoria-cli convert: not appended: there is no terminal to ask; give --yes to append it "
+     "all the same\n"},
+};
+
+class ConvertAgain : public ConvertTest, public testing::WithParamInterface<AgainCase> {};
+
+TEST_P(ConvertAgain, AsksBeforeTheRecordWithNoAsTheDefault)
+{
+  const CliArgs args{"--medline", kMedlineFile,   "--template", kTemplates + "bibtex.sty",
+                     "--target",  File("out.bib")};
+  CliArgs first = args;
+  first.push_back("--yes");
+  ASSERT_EQ(Convert(first).exitCode, 0);
+  const std::string once = ReadBytes(File("out.bib"));
+
+  const AgainCase& c = GetParam();
+  const CliResult result = Convert(args, c.input, c.terminal);
+
+  EXPECT_EQ(result.exitCode, c.appended ? 0 : 1);
+  EXPECT_NE(result.err.find(c.said), std::string::npos) << result.err;
+  const std::string now = ReadBytes(File("out.bib"));
+  EXPECT_EQ(now.substr(0, once.size()), once);
+  EXPECT_EQ(now.size() > once.size(), c.appended);
+  // Asked before the record, not after it was shown.
+  EXPECT_EQ(result.err.find("Authors\t") == std::string::npos, !c.appended) << result.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ConvertAgain, testing::ValuesIn(kAgainCases),
+                         CaseName<AgainCase>);
 
 // ---- messages that end the run ----------------------------------------------
 

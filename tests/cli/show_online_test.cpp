@@ -62,6 +62,15 @@ TEST_F(ShowOnline, PmidIsFetchedThroughTheStoredTemplate)
             "/entrez/eutils/esummary.fcgi?db=pubmed&id=5683731&retmode=xml&tool=lexoria");
 }
 
+TEST_F(ShowOnline, AnIdentifierThatFindsNothingIsNamedAndTheOthersShown)
+{
+  const RunResult result = Run({"show", "--pmid", "99999999, 5683731"});
+  EXPECT_EQ(result.exitCode, 0) << result.err;
+  EXPECT_EQ(result.err, "Keine Datens\xC3\xA4tze gefunden f\xC3\xBCr \"99999999\".\n");
+  EXPECT_EQ(result.out, kGoldbergRecord);
+  ASSERT_EQ(m_server.Requests().size(), 1u);
+}
+
 TEST_F(ShowOnline, SavedSummaryIsReadWithTheStoredMarkers)
 {
   const std::string file = LEXORIA_TEST_DATA_DIR "/esummary/by-id/5683731.xml";
@@ -109,6 +118,8 @@ INSTANTIATE_TEST_SUITE_P(
         {"UnavailableWithTheRecordInItsBody", Fault::Unavailable, "5683731",
          std::string(kConnectionFailed) + "Der Server antwortete mit dem HTTP-Status 503.\n"},
         {"UnknownPmid", Fault::None, "99999999", kNoRecords},
+        {"SeveralUnknown", Fault::None, "99999999 88888888",
+         "Keine Datens\xC3\xA4tze gefunden f\xC3\xBCr \"99999999\", \"88888888\".\n"},
     }),
     CaseName<FailureCase>);
 

@@ -203,6 +203,7 @@ struct IdentifierRunCase {
   std::string typed;
   std::vector<std::string> requests;  // path's last part and key, in order
   std::size_t records;
+  std::string unfound;  // the message on what found nothing, "" for none
 };
 
 class IdentifierRunTest : public SeveralRecordsTest,
@@ -218,12 +219,13 @@ TEST_P(IdentifierRunTest, FetchesWithOneSummaryRequest)
     requests.push_back(request.path.substr(request.path.rfind('/') + 1) + " " + request.key);
   EXPECT_EQ(requests, c.requests);
   EXPECT_EQ(m_preview.m_positions.size(), c.records);
-  if (c.records == 0) {
-    EXPECT_EQ(outcome, RunOutcome::NoRecord);
-    EXPECT_EQ(Shown(), std::vector<std::string>{kNoRecords});
-  } else {
-    EXPECT_EQ(outcome, RunOutcome::Written);
-  }
+  // The message comes before the previews of the articles that were found.
+  std::vector<std::string> shown = Shown();
+  if (c.records > 0 && !shown.empty())
+    shown.pop_back();  // the closing note
+  EXPECT_EQ(shown,
+            c.unfound.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.unfound});
+  EXPECT_EQ(outcome, c.records == 0 ? RunOutcome::NoRecord : RunOutcome::Written);
   // What the user typed is kept for the next start, as typed.
   const std::pair<std::string, std::string> key{"Settings", "PubMedID"};
   EXPECT_EQ(m_store.m_values[key], c.typed);
@@ -232,23 +234,43 @@ TEST_P(IdentifierRunTest, FetchesWithOneSummaryRequest)
 INSTANTIATE_TEST_SUITE_P(
     Typed, IdentifierRunTest,
     testing::Values(
-        IdentifierRunCase{"PmidPrefix", "PMID: 11850928", {"esummary.fcgi 11850928"}, 1},
-        IdentifierRunCase{"TwoPmids", "11482001, 22144687", {"esummary.fcgi 11482001,22144687"}, 2},
+        IdentifierRunCase{"PmidPrefix", "PMID: 11850928", {"esummary.fcgi 11850928"}, 1, ""},
+        IdentifierRunCase{
+            "TwoPmids", "11482001, 22144687", {"esummary.fcgi 11482001,22144687"}, 2, ""},
         IdentifierRunCase{"PubMedLink",
                           " https://pubmed.ncbi.nlm.nih.gov/11850928/ ",
                           {"esummary.fcgi 11850928"},
-                          1},
+                          1,
+                          ""},
         IdentifierRunCase{"Doi",
                           "10.1000/found",
                           {"esearch.fcgi 10.1000/found[doi]", "esummary.fcgi 11850928"},
-                          1},
+                          1,
+                          ""},
         IdentifierRunCase{"DoiLinkAndPmid",
                           "https://doi.org/10.1000/found;11482001",
                           {"esearch.fcgi 10.1000/found[doi]", "esummary.fcgi 11850928,11482001"},
-                          2},
+                          2,
+                          ""},
         IdentifierRunCase{
-            "DoiNotFound", "10.1000/missing", {"esearch.fcgi 10.1000/missing[doi]"}, 0},
-        IdentifierRunCase{"UnknownPmid", "999", {"esummary.fcgi 999"}, 0}),
+            "DoiNotFound", "10.1000/missing", {"esearch.fcgi 10.1000/missing[doi]"}, 0, kNoRecords},
+        IdentifierRunCase{"UnknownPmid", "999", {"esummary.fcgi 999"}, 0, kNoRecords},
+        // Among several, what finds nothing is named and the rest goes on.
+        IdentifierRunCase{"UnknownPmidAmongOthers",
+                          "11482001 999 22144687",
+                          {"esummary.fcgi 11482001,999,22144687"},
+                          2,
+                          "Keine Datensätze gefunden für \"999\"."},
+        IdentifierRunCase{"UnfoundDoiAmongOthers",
+                          "10.1000/missing, PMID: 11850928",
+                          {"esearch.fcgi 10.1000/missing[doi]", "esummary.fcgi 11850928"},
+                          1,
+                          "Keine Datensätze gefunden für \"10.1000/missing\"."},
+        IdentifierRunCase{"NoneOfSeveral",
+                          "999; 10.1000/missing",
+                          {"esearch.fcgi 10.1000/missing[doi]", "esummary.fcgi 999"},
+                          0,
+                          "Keine Datensätze gefunden für \"999\", \"10.1000/missing\"."}),
     CaseName<IdentifierRunCase>);
 
 // ---- The article is already in the target ----
@@ -308,16 +330,22 @@ TEST_P(TargetArticlesTest, FindsWholeWordsOnly)
 
 INSTANTIATE_TEST_SUITE_P(
     Words, TargetArticlesTest,
-    testing::Values(WordCase{"PmidInBraces", "pmid = {123456},", "123456", "", true},
-                    WordCase{"PmidAtBothEnds", "123456", "123456", "", true},
-                    WordCase{"PmidInsideLongerNumber", "pmid = {1234567} {0123456}", "123456", "",
-                             false},
-                    WordCase{"PmidLaterAsWord", "x1234567 pmid:123456", "123456", "", true},
-                    WordCase{"DoiInLink", "url = {http://dx.doi.org/10.1/ab}", "", "10.1/ab", true},
-                    WordCase{"DoiPrefixOfLongerDoi", "doi = {10.1/abc}", "", "10.1/ab", false},
-                    WordCase{"EitherIsEnough", "doi = {10.1/ab}", "999", "10.1/ab", true},
-                    WordCase{"NothingToLookFor", "anything", "", "", false},
-                    WordCase{"EmptyTarget", "", "123456", "10.1/ab", false}),
+    testing::Values(
+        WordCase{"PmidInBraces", "pmid = {123456},", "123456", "", true},
+        WordCase{"PmidAtBothEnds", "123456", "123456", "", true},
+        WordCase{"PmidInsideLongerNumber", "pmid = {1234567} {0123456}", "123456", "", false},
+        WordCase{"PmidLaterAsWord", "x1234567 pmid:123456", "123456", "", true},
+        WordCase{"DoiInLink", "url = {http://dx.doi.org/10.1/ab}", "", "10.1/ab", true},
+        WordCase{"DoiPrefixOfLongerDoi", "doi = {10.1/abc}", "", "10.1/ab", false},
+        // DOIs do not tell case apart; PMIDs are numbers.
+        WordCase{"DoiInOtherCase", "url = {http://dx.doi.org/10.1056/nejmoa2034577}", "",
+                 "10.1056/NEJMoa2034577", true},
+        WordCase{"DoiInOtherCaseInsideLonger", "doi = {10.1/ABC}", "", "10.1/ab", false},
+        WordCase{"DoiAfterPartialMatches", "10.1/A 10.1/aX 10.1/ab.", "", "10.1/AB", true},
+        WordCase{"TextEndsInsideTheDoi", "url = {10.1/A", "", "10.1/ab", false},
+        WordCase{"EitherIsEnough", "doi = {10.1/ab}", "999", "10.1/ab", true},
+        WordCase{"NothingToLookFor", "anything", "", "", false},
+        WordCase{"EmptyTarget", "", "123456", "10.1/ab", false}),
     CaseName<WordCase>);
 
 }  // namespace

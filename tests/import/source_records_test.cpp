@@ -199,3 +199,25 @@ TEST(SummaryRecordsTest, DocumentWithoutDocSumIsReadWhole)
 }
 
 }  // namespace
+
+namespace {
+
+// A DOI gives the same link, and is known as the same article, whether it
+// came from a Medline file or from an ESummary answer.
+TEST(SourceRecordsDoiTest, BothSourcesLinkADoiAlike)
+{
+  const CImportTools tools;
+  const std::vector<SourceRecord> medline =
+      ReadMedlineRecords(tools, "PMID- 7\nTI  - T\nAID - 10.1/Same [doi]\n", " and ");
+  const std::vector<SourceRecord> summary = ReadSummaryRecords(
+      tools, "<DocSum><Id>7</Id><Item Name=\"doi\" Type=\"String\">10.1/Same</Item></DocSum>",
+      DefaultSchema(), " and ");
+  ASSERT_EQ(medline.size(), 1U);
+  ASSERT_EQ(summary.size(), 1U);
+  EXPECT_EQ(medline[0].record.m_strURL, "http://dx.doi.org/10.1/Same");
+  EXPECT_EQ(summary[0].record.m_strURL, medline[0].record.m_strURL);
+  EXPECT_EQ(summary[0].doi, "10.1/Same");
+  EXPECT_EQ(medline[0].doi, summary[0].doi);
+}
+
+}  // namespace

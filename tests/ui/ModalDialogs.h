@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMessageBox>
 #include <QTimer>
 #include <QWidget>
 
@@ -11,6 +12,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 // The application object for widget tests, made on first use (unless the
 // program already has one). It is deleted when the tests are over, before
@@ -98,4 +100,61 @@ inline QAbstractButton* ButtonByText(const QWidget& dialog, const QString& text)
     if (button->text() == text || PlainLabelText(button->text()) == text)
       return button;
   return nullptr;
+}
+
+// One step of a command's dialogs: what to do with the first modal dialog
+// that `wanted` accepts.
+struct ModalStep {
+  std::function<bool(const QWidget&)> wanted;
+  std::function<void(QWidget&)> action;
+};
+
+// Works the modal dialogs that a command shows one after the other, each
+// step on its own dialog; a step is armed before the one before it acts, so
+// a dialog that an action opens (and waits in) is met. When a step's dialog
+// does not show within `deadline`, the test fails and any dialog still
+// open is closed, so that the command comes back.
+inline void WhenModals(std::vector<ModalStep> steps,
+                       std::chrono::milliseconds deadline = std::chrono::seconds(20))
+{
+  if (steps.empty())
+    return;
+  const ModalStep step = steps.front();
+  steps.erase(steps.begin());
+  auto* timer = new QTimer;
+  timer->setInterval(5);
+  const auto until = std::chrono::steady_clock::now() + deadline;
+  QObject::connect(timer, &QTimer::timeout, [timer, step, steps, until, deadline] {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (modal && step.wanted(*modal)) {
+      timer->stop();
+      timer->deleteLater();
+      WhenModals(steps, deadline);
+      step.action(*modal);
+      return;
+    }
+    if (std::chrono::steady_clock::now() < until)
+      return;
+    if (timer->property("failed").isNull()) {
+      timer->setProperty("failed", true);
+      ADD_FAILURE() << "the awaited dialog did not show within " << deadline.count() << " ms";
+    }
+    // Close what is open until nothing is, for as long again.
+    if (modal && std::chrono::steady_clock::now() < until + deadline) {
+      modal->close();
+      return;
+    }
+    timer->stop();
+    timer->deleteLater();
+  });
+  timer->start();
+}
+
+// Accepts a modal dialog whose title or (for a message box) text is `text`.
+inline std::function<bool(const QWidget&)> Titled(const QString& text)
+{
+  return [text](const QWidget& dialog) {
+    const auto* box = qobject_cast<const QMessageBox*>(&dialog);
+    return dialog.windowTitle() == text || (box != nullptr && box->text() == text);
+  };
 }
