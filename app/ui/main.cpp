@@ -39,7 +39,8 @@ public:
     CQtBrowser browser;
     CFileAppender appender(ProgramStateDir());
     appender.RecoverInterrupted();
-    CServices services{m_messages, store, http, wait, busy, files, browser, appender};
+    CServices services{
+        m_messages, store, http, wait, busy, files, browser, appender, InstalledTemplatesDir()};
     CMainDlg mainWindow(nullptr, services);
     mainWindow.exec();
   }

@@ -20,8 +20,8 @@
 
 namespace {
 
-const int kMainWindowObject = 0;
-const void* const kMainWindow = &kMainWindowObject;
+const IOwnerWindow kMainWindowObject;
+const IOwnerWindow* const kMainWindow = &kMainWindowObject;
 
 constexpr const char* kTemplate =
     "A template for tests.\n"

@@ -110,7 +110,8 @@ protected:
   CFakeFileChooser m_files;
   CFakeBrowser m_browser;
   CFileAppender m_appender{m_dir.File("state")};
-  CServices m_services{m_boxes, m_store, m_http, m_wait, m_busy, m_files, m_browser, m_appender};
+  CServices m_services{m_boxes, m_store,   m_http,     m_wait, m_busy,
+                       m_files, m_browser, m_appender, {}};
   std::vector<std::string> m_seen;  // each dialog's title, or a box's text
 };
 
