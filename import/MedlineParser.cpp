@@ -48,9 +48,15 @@ constexpr LanguageRow kLanguages[] = {
 
 std::size_t MatchTag(std::string_view line)
 {
-  for (std::size_t i = 0; i < kTags.size(); ++i)
-    if (line.substr(0, kTags[i].marker.size()) == kTags[i].marker)
+  // Every marker but "URL" is two letters and "  - ": most lines are told
+  // apart by their first bytes.
+  const bool dashed = line.size() >= 6 && line.substr(2, 4) == "  - ";
+  for (std::size_t i = 0; i < kTags.size(); ++i) {
+    const std::string_view marker = kTags[i].marker;
+    if (marker.size() == 6 ? dashed && line[0] == marker[0] && line[1] == marker[1]
+                           : line.substr(0, marker.size()) == marker)
       return i;
+  }
   return kNoTag;
 }
 
@@ -77,6 +83,7 @@ public:
   void Line(std::size_t start, std::size_t end)
   {
     const std::string_view line = m_text.substr(start, end - start);
+    m_doi.Line(line);
     if (m_current != kNoTag && line.substr(0, kContinuation.size()) == kContinuation) {
       // The line break, the blanks around it and the indent become one blank.
       const std::size_t kept = m_value.find_last_not_of(' ');
@@ -95,6 +102,9 @@ public:
     if (m_current != kNoTag)
       m_value.assign(line.substr(kTags[m_current].marker.size()));
   }
+
+  // The DOI of the lines so far.
+  std::string Doi() const { return m_doi.Doi(); }
 
   void Finish()
   {
@@ -129,6 +139,7 @@ private:
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
   std::string m_value;
+  CMedlineDoiFinder m_doi;
 };
 
 }  // namespace
@@ -150,6 +161,7 @@ void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
     pos = eol + 1;
   }
   collector.Finish();
+  const std::string doi = collector.Doi();
 
   record.m_strYear = record.m_strYear.substr(0, 4);
   record.m_strCiteKey = MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
@@ -159,5 +171,5 @@ void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
     record.m_strTitle.pop_back();
   // Exported records carry no URL line; their DOI gives the link instead.
   if (record.m_strURL.empty())
-    record.m_strURL = DoiLink(MedlineDoi(text));
+    record.m_strURL = DoiLink(doi);
 }
