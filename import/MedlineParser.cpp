@@ -6,6 +6,7 @@
 #include "record/ArticleRecord.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -46,29 +47,46 @@ constexpr LanguageRow kLanguages[] = {
     {"dut", "Dutch"},   {"fre", "French"}, {"spa", "Spanish"},
 };
 
-std::size_t MatchTag(std::string_view line)
+// Whether `text` starts with `prefix`, compared in one piece.
+template <std::size_t N>
+bool StartsWith(std::string_view text, const char (&prefix)[N])
 {
-  // Every marker but "URL" is two letters and "  - ": most lines are told
-  // apart by their first bytes.
-  const bool dashed = line.size() >= 6 && line.substr(2, 4) == "  - ";
-  for (std::size_t i = 0; i < kTags.size(); ++i) {
-    const std::string_view marker = kTags[i].marker;
-    if (marker.size() == 6 ? dashed && line[0] == marker[0] && line[1] == marker[1]
-                           : line.substr(0, marker.size()) == marker)
-      return i;
-  }
-  return kNoTag;
+  return text.size() >= N - 1 && std::memcmp(text.data(), prefix, N - 1) == 0;
 }
 
-// The size of the longest value a line can begin: the line and the
-// continuation lines after it, from `start` to the end of the last of them.
-std::size_t FieldExtent(std::string_view text, std::size_t start)
+bool IsContinuation(std::string_view line)
 {
-  std::size_t end = text.find('\n', start);
-  while (end != std::string_view::npos &&
-         text.substr(end + 1, kContinuation.size()) == kContinuation)
-    end = text.find('\n', end + 1);
-  return (end == std::string_view::npos ? text.size() : end) - start;
+  return StartsWith(line, "      ");
+}
+
+// The markers other than "URL" are two letters and "  - ": a line is told
+// apart by its first two bytes once it has the "  - ".
+constexpr std::uint32_t TwoBytes(char first, char second)
+{
+  return static_cast<std::uint32_t>(static_cast<unsigned char>(first)) << 8 |
+         static_cast<unsigned char>(second);
+}
+
+constexpr std::size_t kUrlTag = 8;
+static_assert(kTags[kUrlTag].marker == "URL");
+
+constexpr std::array<std::uint32_t, kTags.size()> kTagKeys = [] {
+  std::array<std::uint32_t, kTags.size()> keys{};
+  for (std::size_t i = 0; i < kTags.size(); ++i)
+    keys[i] = i == kUrlTag ? 0x10000 : TwoBytes(kTags[i].marker[0], kTags[i].marker[1]);
+  return keys;
+}();
+
+std::size_t MatchTag(std::string_view line)
+{
+  if (line.size() >= 6 && std::memcmp(line.data() + 2, "  - ", 4) == 0) {
+    const std::uint32_t key = TwoBytes(line[0], line[1]);
+    for (std::size_t i = 0; i < kTagKeys.size(); ++i)
+      if (kTagKeys[i] == key)
+        return i;
+    return kNoTag;
+  }
+  return StartsWith(line, "URL") ? kUrlTag : kNoTag;
 }
 
 // Collects each tag's fields, joining repeated fields by the separator.
@@ -84,15 +102,16 @@ public:
   {
     const std::string_view line = m_text.substr(start, end - start);
     m_doi.Line(line);
-    if (m_current != kNoTag && line.substr(0, kContinuation.size()) == kContinuation) {
+    if (m_current != kNoTag && IsContinuation(line)) {
       // The line break, the blanks around it and the indent become one blank.
       const std::size_t kept = m_value.find_last_not_of(' ');
       m_value.resize(kept == std::string::npos ? 0 : kept + 1);
-      // A value about to outgrow its room gets room for all its lines at
-      // once: a long abstract then lives once in memory, not once per
-      // doubling of its string.
+      // A long value about to outgrow its room gets room for the rest of
+      // the text at once: it then lives once in memory, not once per
+      // doubling of its string. Pages never written are never taken from
+      // the system, and Finish() gives back what a shorter value leaves.
       if (m_value.size() + line.size() > m_value.capacity() && m_value.capacity() >= kSmallValue)
-        m_value.reserve(m_value.size() + FieldExtent(m_text, start));
+        m_value.reserve(m_value.size() + (m_text.size() - start));
       m_value += ' ';
       m_value += line.substr(kContinuation.size());
       return;
@@ -119,6 +138,8 @@ public:
     while (kTags[slot].field != row.field)
       ++slot;
     std::string& field = m_record.*row.field;
+    if (m_value.capacity() > 2 * m_value.size() + kSmallValue)
+      m_value.shrink_to_fit();
     if (!m_seen[slot] && field.empty()) {
       field.swap(m_value);  // no copy of a long value
     } else {
