@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr double kMaxMedlineRatio = 300.0;
+constexpr double kMaxMedlineRatio = 3.0;
 
 // Real exported records, repeated until the text reaches `size` bytes.
 std::string MedlineText(std::size_t size)

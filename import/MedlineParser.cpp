@@ -59,32 +59,32 @@ bool IsContinuation(std::string_view line)
   return StartsWith(line, "      ");
 }
 
-// The markers other than "URL" are two letters and "  - ": a line is told
-// apart by its first two bytes once it has the "  - ".
-constexpr std::uint32_t TwoBytes(char first, char second)
-{
-  return static_cast<std::uint32_t>(static_cast<unsigned char>(first)) << 8 |
-         static_cast<unsigned char>(second);
-}
-
+// The markers other than "URL" are two capital letters and "  - ": a line
+// with the "  - " is told apart by its first two bytes, looked up in a
+// table of all pairs of capitals.
 constexpr std::size_t kUrlTag = 8;
 static_assert(kTags[kUrlTag].marker == "URL");
 
-constexpr std::array<std::uint32_t, kTags.size()> kTagKeys = [] {
-  std::array<std::uint32_t, kTags.size()> keys{};
+constexpr std::size_t kLetters = 26;
+
+constexpr std::array<std::uint8_t, kLetters * kLetters> kTagOfLetters = [] {
+  std::array<std::uint8_t, kLetters * kLetters> tags{};
+  for (std::uint8_t& tag : tags)
+    tag = static_cast<std::uint8_t>(kNoTag);
   for (std::size_t i = 0; i < kTags.size(); ++i)
-    keys[i] = i == kUrlTag ? 0x10000 : TwoBytes(kTags[i].marker[0], kTags[i].marker[1]);
-  return keys;
+    if (i != kUrlTag)
+      tags[static_cast<std::size_t>(kTags[i].marker[0] - 'A') * kLetters +
+           static_cast<std::size_t>(kTags[i].marker[1] - 'A')] = static_cast<std::uint8_t>(i);
+  return tags;
 }();
 
 std::size_t MatchTag(std::string_view line)
 {
   if (line.size() >= 6 && std::memcmp(line.data() + 2, "  - ", 4) == 0) {
-    const std::uint32_t key = TwoBytes(line[0], line[1]);
-    for (std::size_t i = 0; i < kTagKeys.size(); ++i)
-      if (kTagKeys[i] == key)
-        return i;
-    return kNoTag;
+    const auto first = static_cast<std::size_t>(static_cast<unsigned char>(line[0]) - 'A');
+    const auto second = static_cast<std::size_t>(static_cast<unsigned char>(line[1]) - 'A');
+    return first < kLetters && second < kLetters ? kTagOfLetters[first * kLetters + second]
+                                                 : kNoTag;
   }
   return StartsWith(line, "URL") ? kUrlTag : kNoTag;
 }
