@@ -67,7 +67,7 @@ static_assert(kTags[kUrlTag].marker == "URL");
 
 constexpr std::size_t kLetters = 26;
 
-constexpr std::array<std::uint8_t, kLetters * kLetters> kTagOfLetters = [] {
+constexpr std::array<std::uint8_t, kLetters* kLetters> kTagOfLetters = [] {
   std::array<std::uint8_t, kLetters * kLetters> tags{};
   for (std::uint8_t& tag : tags)
     tag = static_cast<std::uint8_t>(kNoTag);

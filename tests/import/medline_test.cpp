@@ -159,7 +159,9 @@ const MedlineCase kMedlineCases[] = {
 
     {"EmptyText", "", " and ", {}},
     {"NoKnownTag", "PMID- 1\nOWN - NLM\n      more\n", " and ", {}},
-    {"TagsInCapitalsOnly", "au  - Low\nAu  - Mixed\nAU  - Up\nURL\n", " and ",
+    {"TagsInCapitalsOnly",
+     "au  - Low\nAu  - Mixed\nAU  - Up\nURL\n",
+     " and ",
      {{&R::m_strAuthors, "Up"}, {&R::m_strCiteKey, "Up"}}},
 };
 
