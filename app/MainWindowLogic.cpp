@@ -8,7 +8,6 @@
 #include "platform/FileChooser.h"
 #include "platform/HttpClient.h"
 #include "platform/MessageBox.h"
-#include "platform/ProgramPaths.h"
 #include "platform/Services.h"
 #include "platform/StringTable.h"
 
@@ -63,7 +62,8 @@ static std::string ExistingFolderOf(const std::string& path)
                                                                          : std::string();
 }
 
-FileChooserRequest BrowseRequest(BrowseKind kind, const std::string& currentPath)
+FileChooserRequest BrowseRequest(BrowseKind kind, const std::string& currentPath,
+                                 const std::string& templatesDir)
 {
   const BrowseSet& set = SetFor(kind);
   FileChooserRequest request;
@@ -76,20 +76,22 @@ FileChooserRequest BrowseRequest(BrowseKind kind, const std::string& currentPath
     request.title.resize(request.title.size() - 3);
   request.initialFolder = ExistingFolderOf(currentPath);
   std::error_code error;
-  if (request.initialFolder.empty() && kind == BrowseKind::Template &&
-      std::filesystem::is_directory(InstalledTemplatesDir(), error))
-    request.initialFolder = InstalledTemplatesDir();
+  if (request.initialFolder.empty() && kind == BrowseKind::Template && !templatesDir.empty() &&
+      std::filesystem::is_directory(templatesDir, error))
+    request.initialFolder = templatesDir;
   return request;
 }
 
-std::string InstalledDefaultTemplate()
+std::string DefaultTemplateIn(const std::string& templatesDir)
 {
-  const std::string path = InstalledTemplatesDir() + "/bibtex.sty";
+  if (templatesDir.empty())
+    return {};
+  const std::string path = templatesDir + "/bibtex.sty";
   std::error_code error;
   return std::filesystem::is_regular_file(path, error) ? path : std::string();
 }
 
-CMainWindowLogic::CMainWindowLogic(IMainView& view, CServices& services, const void* owner)
+CMainWindowLogic::CMainWindowLogic(IMainView& view, CServices& services, const IOwnerWindow* owner)
     : m_view(view), m_services(services), m_messages(services.messages, owner),
       m_sink(services.appender)
 {
@@ -100,6 +102,8 @@ void CMainWindowLogic::OnInitDialog()
   m_schema.SetDefaults();
   m_schema.Load(m_services.store);
   m_inputs.Load(m_services.store);
+  if (m_inputs.m_strTemplateFile.empty())
+    m_inputs.m_strTemplateFile = DefaultTemplateIn(m_services.templatesDir);
   m_identity.Load(m_services.store);
   m_services.http.SetEtiquette(m_identity.Etiquette());
   m_view.UpdateData(false);
@@ -130,7 +134,9 @@ void CMainWindowLogic::OnBrowse(BrowseKind kind)
   // Taking the controls first keeps what was typed into the other fields.
   m_view.UpdateData(true);
   std::string path;
-  if (m_services.files.ChooseFile(BrowseRequest(kind, m_inputs.*SetFor(kind).member), path))
+  const FileChooserRequest request =
+      BrowseRequest(kind, m_inputs.*SetFor(kind).member, m_services.templatesDir);
+  if (m_services.files.ChooseFile(request, path))
     m_inputs.*SetFor(kind).member = path;
   m_view.UpdateData(false);
 }

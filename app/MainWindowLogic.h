@@ -23,12 +23,13 @@ enum class BrowseKind { Target, Template, Medline };
 
 // The file chooser's filter, default extension, initial name, create prompt,
 // title and folder for one of the three "..." buttons: it opens in the folder
-// of `currentPath`, the field's path, and for a template without one in the
-// installed templates folder.
-FileChooserRequest BrowseRequest(BrowseKind kind, const std::string& currentPath = {});
+// of `currentPath`, the field's path, and for a template without one in
+// `templatesDir`, the installed templates folder.
+FileChooserRequest BrowseRequest(BrowseKind kind, const std::string& currentPath,
+                                 const std::string& templatesDir);
 
-// The installed bibtex.sty, or empty when it is not there.
-std::string InstalledDefaultTemplate();
+// bibtex.sty in `templatesDir`, or empty when it is not there.
+std::string DefaultTemplateIn(const std::string& templatesDir);
 
 // What the main window needs from its widgets: moving values between the
 // controls and the members, enabling controls and running the other dialogs
@@ -52,10 +53,11 @@ public:
 // are owned by `owner`, the main window.
 class CMainWindowLogic {
 public:
-  CMainWindowLogic(IMainView& view, CServices& services, const void* owner);
+  CMainWindowLogic(IMainView& view, CServices& services, const IOwnerWindow* owner);
 
   // Defaults, then the stored settings, into the members and the controls;
-  // the HTTP client introduces the program as the stored settings say.
+  // the HTTP client introduces the program as the stored settings say. With
+  // no template chosen yet, "Format:" offers the installed bibtex.sty.
   void OnInitDialog();
 
   void OnSourcePmid();

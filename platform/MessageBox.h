@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/OwnerWindow.h"
+
 #include <string>
 
 // Results of a message box or a modal dialog, numbered as the desktop
@@ -14,7 +16,7 @@ struct MessageBoxRequest {
   std::string title;
   MsgIcon icon = MsgIcon::Error;
   MsgButtons buttons = MsgButtons::Ok;
-  const void* owner = nullptr;  // the owner window (a QWidget*), or none
+  const IOwnerWindow* owner = nullptr;  // the window the box belongs to, or none
   // The result of the default button (Enter); 0 for the first button. A box
   // whose default is No labels its buttons with mnemonics, so that Yes is
   // still one key away.
@@ -35,7 +37,9 @@ public:
 // Shows every box through `inner`, owned by `owner`.
 class COwnedMessageBox : public IMessageBox {
 public:
-  COwnedMessageBox(IMessageBox& inner, const void* owner) : m_inner(inner), m_owner(owner) {}
+  COwnedMessageBox(IMessageBox& inner, const IOwnerWindow* owner) : m_inner(inner), m_owner(owner)
+  {
+  }
   int Show(const MessageBoxRequest& request) override
   {
     MessageBoxRequest owned = request;
@@ -45,7 +49,7 @@ public:
 
 private:
   IMessageBox& m_inner;
-  const void* m_owner;
+  const IOwnerWindow* m_owner;
 };
 
 // Shorthands for the program's three kinds of box; texts are taken as given.

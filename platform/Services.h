@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 class IBrowser;
 class IBusyCursor;
 class IFileAppender;
@@ -20,4 +22,7 @@ struct CServices {
   IFileChooser& files;
   IBrowser& browser;
   IFileAppender& appender;
+  // The folder of the installed templates (bibtex.sty and the others); the
+  // program finds it beside itself, tests choose their own.
+  std::string templatesDir;
 };

@@ -39,7 +39,7 @@ constexpr int kCommandAbout = 57664;
 
 CMainDlg::CMainDlg(QWidget* parent, CServices& services)
     : QDialog(parent), m_ui(std::make_unique<Ui::MainDlg>()), m_services(services),
-      m_logic(*this, services, this)
+      m_logic(*this, services, &m_owner)
 {
   m_ui->setupUi(this);
   // A caption with system menu and close box; no minimize, maximize or help box.

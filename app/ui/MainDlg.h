@@ -2,6 +2,7 @@
 
 #include "app/MainWindowLogic.h"
 #include "platform/ui/LineEditText.h"
+#include "platform/ui/WidgetOwner.h"
 
 #include <QDialog>
 
@@ -56,6 +57,7 @@ private:
 
   std::unique_ptr<Ui::MainDlg> m_ui;
   CServices& m_services;
+  CWidgetOwner m_owner{*this};  // for the boxes of the window's commands
   CMainWindowLogic m_logic;
   std::vector<EditBinding> m_edits;
   QMenuBar* m_menuBar = nullptr;

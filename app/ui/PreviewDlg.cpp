@@ -3,6 +3,7 @@
 #include "ui_PreviewDlg.h"
 
 #include "platform/ui/ControlIds.h"
+#include "platform/ui/EditLength.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/StringTable.h"
 #include "record/FormatString.h"
@@ -10,38 +11,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextCursor>
 #include <QTextDocument>
-#include <QValidator>
-
-#include <algorithm>
 
 namespace {
-
-// Accepts typing up to the field's limit, but never cuts a longer value that
-// came with the record: the limit follows such a text down as it shrinks.
-// (Changing QLineEdit's maxLength instead would reset its cursor and its
-// modified state on every keystroke.)
-class CLengthValidator : public QValidator {
-public:
-  CLengthValidator(QObject* parent, int maxChars)
-      : QValidator(parent), m_maxChars(maxChars), m_allowed(maxChars)
-  {
-  }
-
-  State validate(QString& input, int&) const override
-  {
-    return input.size() <= m_allowed ? Acceptable : Invalid;
-  }
-  void Follow(const QString& text)
-  {
-    m_allowed = std::max(m_maxChars, static_cast<int>(text.size()));
-  }
-
-private:
-  int m_maxChars;
-  int m_allowed;
-};
 
 // The members that mirror the record's fields.
 struct MemberOfField {
@@ -65,7 +37,7 @@ const MemberOfField kMembers[] = {
 }  // namespace
 
 CPreviewDlg::CPreviewDlg(QWidget* parent, CArticleRecord record, IMessageBox& messages)
-    : QDialog(parent), m_ui(std::make_unique<Ui::PreviewDlg>()), m_messages(messages, this)
+    : QDialog(parent), m_ui(std::make_unique<Ui::PreviewDlg>()), m_messages(messages, &m_owner)
 {
   m_ui->setupUi(this);
   setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -74,16 +46,13 @@ CPreviewDlg::CPreviewDlg(QWidget* parent, CArticleRecord record, IMessageBox& me
 
   for (const PreviewField& field : kPreviewFields) {
     if (auto* edit = qobject_cast<QLineEdit*>(Control(field.controlId))) {
-      auto* validator = new CLengthValidator(edit, field.maxChars);
-      edit->setValidator(validator);
-      connect(edit, &QLineEdit::textChanged, validator, &CLengthValidator::Follow);
+      LimitEditLength(*edit, field.maxChars);
       const unsigned controlId = field.controlId;
       connect(edit, &QLineEdit::textEdited, this,
               [this, controlId] { m_edited.insert(controlId); });
     }
   }
-  connect(m_ui->editNote->document(), &QTextDocument::contentsChange, this,
-          &CPreviewDlg::LimitNote);
+  LimitEditLength(*m_ui->editNote, kPreviewNoteMaxChars);
   connect(m_ui->buttonOk, &QPushButton::clicked, this, &CPreviewDlg::OnOK);
   connect(m_ui->buttonCancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -130,12 +99,11 @@ void CPreviewDlg::UpdateData(bool saveAndValidate)
       const CQtText& shown =
           m_shown.insert_or_assign(field.controlId, CQtText(member)).first->second;
       if (line != nullptr) {
-        line->setMaxLength(std::max(field.maxChars, static_cast<int>(shown.Display().size())));
         m_edited.erase(field.controlId);
-        line->setText(shown.Display());
+        SetLimitedText(*line, shown.Display());
         line->setCursorPosition(0);
       } else if (note != nullptr) {
-        note->setPlainText(shown.Display());
+        SetLimitedText(*note, shown.Display());
         note->document()->setModified(false);
       }
       continue;
@@ -162,26 +130,6 @@ void CPreviewDlg::OnOK()
   case PreviewCommand::Stay:
     break;
   }
-}
-
-void CPreviewDlg::LimitNote(int position, int removed, int added)
-{
-  if (m_limitingNote || added <= 0)
-    return;
-  // As in a one-line field: what would pass the limit is not taken, unless
-  // the text was already longer before this change.
-  const int length = static_cast<int>(m_ui->editNote->toPlainText().size());
-  const int before = length - added + removed;
-  const int allowed = std::max(kPreviewNoteMaxChars, before);
-  if (length <= allowed)
-    return;
-  const int excess = std::min(length - allowed, added);
-  m_limitingNote = true;
-  QTextCursor cursor(m_ui->editNote->document());
-  cursor.setPosition(position + added - excess);
-  cursor.setPosition(position + added, QTextCursor::KeepAnchor);
-  cursor.removeSelectedText();
-  m_limitingNote = false;
 }
 
 int CPreviewDlg::FieldLength(unsigned controlId) const

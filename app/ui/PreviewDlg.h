@@ -5,6 +5,7 @@
 #include "core/ConversionRun.h"
 #include "platform/MessageBox.h"
 #include "platform/QtText.h"
+#include "platform/ui/WidgetOwner.h"
 
 #include <QDialog>
 
@@ -59,16 +60,15 @@ private:
   std::string& Member(std::string CArticleRecord::*field);
   // true: controls into members; false: members into controls.
   void UpdateData(bool saveAndValidate);
-  void LimitNote(int position, int removed, int added);
 
   int FieldLength(unsigned controlId) const override;
   void FocusField(unsigned controlId) override;
 
   std::unique_ptr<Ui::PreviewDlg> m_ui;
+  CWidgetOwner m_owner{*this};
   COwnedMessageBox m_messages;
   std::map<unsigned, CQtText> m_shown;  // what each control was filled with
   std::set<unsigned> m_edited;          // one-line fields the user has changed
-  bool m_limitingNote = false;
   bool m_answeredNo = false;
 };
 

@@ -7,8 +7,8 @@
 class QLineEdit;
 
 // Moves a byte string into a line edit and back. Text the user did not edit
-// comes back byte for byte; the limit caps typing but never cuts a longer
-// value that was put in (it follows such a text down as it shrinks).
+// comes back byte for byte; the limit caps typing and pasting but never cuts
+// a longer value that was put in (LimitEditLength).
 class CLineEditText {
 public:
   CLineEditText(QLineEdit& edit, int limit);
@@ -17,9 +17,6 @@ public:
   std::string Take() const;
 
 private:
-  void KeepLimit();
-
   QLineEdit& m_edit;
-  int m_limit;
   CQtText m_shown;
 };

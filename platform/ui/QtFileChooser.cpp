@@ -69,7 +69,7 @@ void CFileChooserDialog::accept()
         "FileChooser", "\nDiese Datei ist nicht vorhanden.\n\nSoll sie erstellt werden?");
     const std::string question = FromQString(chosen.absoluteFilePath() + missing);
     MessageBoxRequest box{question, FromQString(windowTitle()), MsgIcon::Question,
-                          MsgButtons::YesNo, this};
+                          MsgButtons::YesNo, &m_owner};
     if (m_messages.Show(box) != IDYES)
       return;
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FileChooser.h"
+#include "platform/ui/WidgetOwner.h"
 
 #include <QFileDialog>
 #include <QStringList>
@@ -24,6 +25,7 @@ public:
   void accept() override;
 
 private:
+  CWidgetOwner m_owner{*this};
   bool m_createPrompt;
   IMessageBox& m_messages;
 };

@@ -3,6 +3,7 @@
 #include "platform/QtText.h"
 #include "platform/ui/FocusKeeper.h"
 #include "platform/ui/QtBusyCursor.h"
+#include "platform/ui/WidgetOwner.h"
 
 #include <QCoreApplication>
 #include <QAbstractButton>
@@ -41,7 +42,7 @@ QMessageBox::Icon ToQtIcon(MsgIcon icon)
 
 std::unique_ptr<QMessageBox> BuildQtMessageBox(const MessageBoxRequest& request)
 {
-  auto* owner = static_cast<QWidget*>(const_cast<void*>(request.owner));
+  QWidget* owner = OwnerWidget(request.owner);
   auto box = std::make_unique<QMessageBox>(owner);
   box->setWindowTitle(ToQString(request.title));
   box->setText(ToQString(request.text));

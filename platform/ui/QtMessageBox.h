@@ -9,7 +9,7 @@ class QMessageBox;
 
 // Message boxes on QMessageBox, laid out like the desktop's own: the title,
 // the icon and German buttons "OK", "Ja", "Nein", "Abbrechen". The request's
-// owner, when set, is the QWidget the box is modal to.
+// owner, when it is a widget (CWidgetOwner), is the window the box is modal to.
 class CQtMessageBox : public IMessageBox {
 public:
   int Show(const MessageBoxRequest& request) override;

@@ -115,7 +115,7 @@ void CSearchDlg::OnSearch()
     return;
   m_bSearching = true;
   UpdateData(true);
-  COwnedMessageBox dialogMessages(m_services.messages, this);
+  COwnedMessageBox dialogMessages(m_services.messages, &m_owner);
   // Each request shows a progress window whose "Abbrechen" stops the search;
   // the rows listed by then stay.
   CShownHttpClient http(m_services.wait, m_services.http, LoadResString(IDS_WAIT_SEARCH));
@@ -129,7 +129,7 @@ void CSearchDlg::OnSearch()
 void CSearchDlg::OnOK()
 {
   UpdateData(true);
-  COwnedMessageBox dialogMessages(m_services.messages, this);
+  COwnedMessageBox dialogMessages(m_services.messages, &m_owner);
   const CSearchOkDecision decision =
       DecideSearchOk(dialogMessages, CQtHitList(*m_ui->listHits).SelectedPubMedID());
   m_strPubMedID = decision.pubMedID;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/ui/WidgetOwner.h"
 #include "settings/ImportSchema.h"
 
 #include <QDialog>
@@ -61,6 +62,7 @@ private:
 
   CServices& m_services;
   std::unique_ptr<Ui::SearchDlg> m_ui;
+  CWidgetOwner m_owner{*this};
   // One per criterion, in the order of the members; not movable, as each
   // is connected to its edit.
   std::vector<std::unique_ptr<CLineEditText>> m_criteriaEdits;

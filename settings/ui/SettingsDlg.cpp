@@ -28,7 +28,7 @@ void MoveTexts(const std::vector<Binding>& edits, Values& values, bool take)
 
 CSettingsDlg::CSettingsDlg(QWidget* parent, CImportSchema schema, IMessageBox& messages,
                            CServiceIdentity identity)
-    : QDialog(parent), m_ui(std::make_unique<Ui::SettingsDlg>()), m_messages(messages, this),
+    : QDialog(parent), m_ui(std::make_unique<Ui::SettingsDlg>()), m_messages(messages, &m_owner),
       m_logic(*this, std::move(schema), std::move(identity))
 {
   m_ui->setupUi(this);

@@ -2,6 +2,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/ui/LineEditText.h"
+#include "platform/ui/WidgetOwner.h"
 #include "settings/SettingsDlgLogic.h"
 
 #include <QDialog>
@@ -51,6 +52,7 @@ private:
   using IdentityBinding = Binding<IdentityField>;
 
   std::unique_ptr<Ui::SettingsDlg> m_ui;
+  CWidgetOwner m_owner{*this};
   COwnedMessageBox m_messages;
   CSettingsDlgLogic m_logic;
   std::vector<EditBinding> m_edits;  // in the order the values move

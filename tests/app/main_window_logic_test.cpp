@@ -4,6 +4,8 @@
 #include "platform/ProgramPaths.h"
 #include "platform/StringTable.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +75,7 @@ public:
   bool m_confirm = true;
 };
 
-const int kWindow = 0;  // stands for the main window that owns the boxes
+const IOwnerWindow kWindow;  // stands for the main window that owns the boxes
 
 class MainWindowLogicTest : public ::testing::Test {
 protected:
@@ -119,9 +121,7 @@ TEST_F(MainWindowLogicTest, FirstStartShowsDefaultsAndEnablesThePmidControls)
   EXPECT_EQ(m_view.m_controls.m_nImportFormat, 0);
   EXPECT_EQ(m_view.m_controls.m_strPubMedID, "");
   EXPECT_EQ(m_view.m_controls.m_strExportFile, "");
-  // The shipped BibTeX template, found beside the program as its data is.
-  EXPECT_EQ(InstalledDefaultTemplate(), InstalledTemplatesDir() + "/bibtex.sty");
-  EXPECT_TRUE(std::filesystem::is_regular_file(InstalledDefaultTemplate()));
+  EXPECT_EQ(m_view.m_controls.m_strTemplateFile, "") << "no templates installed";
   EXPECT_EQ(m_logic.m_schema.m_strStartJournal, "<Item Name=\"Source\" Type=\"String\">");
   EXPECT_EQ(m_logic.m_schema.m_strEndJournal, "</Item>");
   EXPECT_EQ(m_logic.m_schema.m_strCommandURL, LoadResString(IDS_DEFAULT_COMMAND_URL));
@@ -178,11 +178,45 @@ TEST_F(MainWindowLogicTest, RadioClicksOnlyEnableAndNeverStoreTheChoice)
   EXPECT_TRUE(m_fakes.store.m_writes.empty());
 }
 
-TEST_F(MainWindowLogicTest, AStoredTemplateWinsOverTheShippedOne)
+// With no template chosen yet, "Format:" offers the installed bibtex.sty.
+TEST_F(MainWindowLogicTest, FirstStartPresetsTheInstalledBibTeXTemplate)
 {
-  m_fakes.store.WriteProfileString("Settings", "TemplateFile", "/my/own.sty");
-  m_logic.OnInitDialog();
-  EXPECT_EQ(m_view.m_controls.m_strTemplateFile, "/my/own.sty");
+  CTempDir installed;
+  std::ofstream(installed.File("bibtex.sty")) << "<BeginTemplate>\n<EndTemplate>\n";
+  CTempDir empty;
+  const struct {
+    const char* name;
+    std::string templatesDir;
+    const char* stored;  // null: nothing stored
+    std::string shown;
+  } cases[] = {
+      {"installed", installed.Path().string(), nullptr, installed.File("bibtex.sty")},
+      {"stored empty", installed.Path().string(), "", installed.File("bibtex.sty")},
+      {"stored wins", installed.Path().string(), "/my/own.sty", "/my/own.sty"},
+      {"not installed", empty.Path().string(), nullptr, ""},
+      {"no folder", "/no/such/folder", nullptr, ""},
+  };
+  for (const auto& c : cases) {
+    CFakeServices fakes;
+    fakes.services.templatesDir = c.templatesDir;
+    if (c.stored != nullptr)
+      fakes.store.WriteProfileString("Settings", "TemplateFile", c.stored);
+    const std::size_t writes = fakes.store.m_writes.size();
+    CFakeMainView view;
+    CMainWindowLogic logic(view, fakes.services, &kWindow);
+    view.m_logic = &logic;
+
+    logic.OnInitDialog();
+
+    EXPECT_EQ(view.m_controls.m_strTemplateFile, c.shown) << c.name;
+    EXPECT_EQ(fakes.store.m_writes.size(), writes) << c.name << ": the preset is not stored";
+  }
+}
+
+// The program finds its templates beside itself, as its string table.
+TEST(InstalledTemplatesTest, TheBuildTreeHasBibTeXWhereTheProgramLooks)
+{
+  EXPECT_EQ(DefaultTemplateIn(InstalledTemplatesDir()), InstalledTemplatesDir() + "/bibtex.sty");
 }
 
 // The chooser is titled by what it chooses and opens where the field's file
@@ -191,21 +225,25 @@ TEST(BrowseFolderTest, OpensInTheFieldsFolderElseTheShippedTemplates)
 {
   const std::string here =
       std::filesystem::path(testing::TempDir()).lexically_normal().parent_path().string();
+  const std::string kTemplates = LEXORIA_SOURCE_DIR "/templates";
   const struct {
     BrowseKind kind;
     std::string current;
+    std::string templatesDir;
     std::string folder;
     std::string title;
   } cases[] = {
-      {BrowseKind::Template, "", InstalledTemplatesDir(), "Vorlage wählen"},
-      {BrowseKind::Template, "/no/such/folder/x.sty", InstalledTemplatesDir(), "Vorlage wählen"},
-      {BrowseKind::Template, here + "/x.sty", here, "Vorlage wählen"},
-      {BrowseKind::Target, "", "", "Bibliothek-Datei wählen"},
-      {BrowseKind::Target, here + "/lit.bib", here, "Bibliothek-Datei wählen"},
-      {BrowseKind::Medline, here + "/m.txt", here, "Medline-Datei wählen"},
+      {BrowseKind::Template, "", kTemplates, kTemplates, "Vorlage wählen"},
+      {BrowseKind::Template, "/no/such/folder/x.sty", kTemplates, kTemplates, "Vorlage wählen"},
+      {BrowseKind::Template, "", "", "", "Vorlage wählen"},
+      {BrowseKind::Template, "", "/no/such/folder", "", "Vorlage wählen"},
+      {BrowseKind::Template, here + "/x.sty", kTemplates, here, "Vorlage wählen"},
+      {BrowseKind::Target, "", kTemplates, "", "Bibliothek-Datei wählen"},
+      {BrowseKind::Target, here + "/lit.bib", kTemplates, here, "Bibliothek-Datei wählen"},
+      {BrowseKind::Medline, here + "/m.txt", kTemplates, here, "Medline-Datei wählen"},
   };
   for (const auto& c : cases) {
-    const FileChooserRequest request = BrowseRequest(c.kind, c.current);
+    const FileChooserRequest request = BrowseRequest(c.kind, c.current, c.templatesDir);
     EXPECT_EQ(std::filesystem::path(request.initialFolder).lexically_normal(),
               std::filesystem::path(c.folder).lexically_normal())
         << c.current;
@@ -228,7 +266,7 @@ class BrowseTest : public MainWindowLogicTest, public ::testing::WithParamInterf
 TEST_P(BrowseTest, AsksWithTheKindsFilterAndExtension)
 {
   const BrowseCase& c = GetParam();
-  const FileChooserRequest request = BrowseRequest(c.kind);
+  const FileChooserRequest request = BrowseRequest(c.kind, {}, {});
   EXPECT_EQ(request.filter, c.filter);
   EXPECT_EQ(request.defaultExtension, c.extension);
   EXPECT_EQ(request.initialName, c.initialName);
@@ -332,8 +370,15 @@ TEST_F(MainWindowLogicTest, PubMedPageWithoutPmidShowsTheRequiredFieldsError)
   EXPECT_EQ(box.owner, &kWindow);
 }
 
+// A command that asks the user, run with each answer of the box.
 class SettingsCommandTest : public MainWindowLogicTest,
                             public ::testing::WithParamInterface<int> {};
+class SearchCommandTest : public MainWindowLogicTest, public ::testing::WithParamInterface<int> {};
+
+std::string AnswerName(const ::testing::TestParamInfo<int>& row)
+{
+  return row.param == IDYES ? "Yes" : row.param == IDNO ? "No" : "Cancel";
+}
 
 TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
 {
@@ -378,42 +423,38 @@ TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SettingsCommandTest, ::testing::Values(IDYES, IDNO, IDCANCEL),
-                         [](const ::testing::TestParamInfo<int>& row) {
-                           return row.param == IDYES  ? std::string("Yes")
-                                  : row.param == IDNO ? std::string("No")
-                                                      : std::string("Cancel");
-                         });
+                         AnswerName);
 
-TEST_F(MainWindowLogicTest, SearchTakesThePmidOverOnlyOnYesAndKeepsTheTypedFields)
+TEST_P(SearchCommandTest, TakesThePmidOverOnlyOnYesAndKeepsTheTypedFields)
 {
-  for (const int answer : {IDYES, IDNO, IDCANCEL}) {
-    Start();
-    m_view.m_controls = {"typed.bib", "", "typed.sty", "111", 0};
-    m_view.m_dialogAnswer = answer;
+  const int answer = GetParam();
+  Start();
+  m_view.m_controls = {"typed.bib", "", "typed.sty", "111", 0};
+  m_view.m_dialogAnswer = answer;
 
-    m_logic.OnSearchArticle();
+  m_logic.OnSearchArticle();
 
-    EXPECT_EQ(m_view.m_calls, (Calls{"take", "search", "show"}));
-    EXPECT_EQ(m_view.m_controls.m_strPubMedID, answer == IDYES ? "999" : "111") << answer;
-    EXPECT_EQ(m_view.m_controls.m_strTemplateFile, "typed.sty");
-    EXPECT_EQ(m_view.m_controls.m_nImportFormat, 0);
-  }
+  EXPECT_EQ(m_view.m_calls, (Calls{"take", "search", "show"}));
+  EXPECT_EQ(m_view.m_controls.m_strPubMedID, answer == IDYES ? "999" : "111");
+  EXPECT_EQ(m_view.m_controls.m_strTemplateFile, "typed.sty");
+  EXPECT_EQ(m_view.m_controls.m_nImportFormat, 0);
   EXPECT_TRUE(m_fakes.store.m_writes.empty());
 }
 
-TEST_F(MainWindowLogicTest, SearchLeftWithoutAChosenHitKeepsThePmidWhateverTheAnswer)
+TEST_P(SearchCommandTest, LeftWithoutAChosenHitKeepsThePmid)
 {
-  for (const int answer : {IDYES, IDNO, IDCANCEL}) {
-    Start();
-    m_view.m_controls.m_strPubMedID = "111";
-    m_view.m_searchChoice = "";
-    m_view.m_dialogAnswer = answer;
+  Start();
+  m_view.m_controls.m_strPubMedID = "111";
+  m_view.m_searchChoice = "";
+  m_view.m_dialogAnswer = GetParam();
 
-    m_logic.OnSearchArticle();
+  m_logic.OnSearchArticle();
 
-    EXPECT_EQ(m_view.m_controls.m_strPubMedID, "111") << answer;
-  }
+  EXPECT_EQ(m_view.m_controls.m_strPubMedID, "111");
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, SearchCommandTest, ::testing::Values(IDYES, IDNO, IDCANCEL),
+                         AnswerName);
 
 TEST_F(MainWindowLogicTest, ConvertTakesTheTypedInputsRunsAndStaysReadyForTheNext)
 {

@@ -27,7 +27,8 @@ public:
   RequestEtiquette m_etiquette;
 };
 
-// A complete set of recording fakes, bundled as the program's services.
+// A complete set of recording fakes, bundled as the program's services; no
+// templates are installed unless a test names a folder.
 struct CFakeServices {
   CFakeMessageBox messages;
   CMemoryProfileStore store;
@@ -37,5 +38,5 @@ struct CFakeServices {
   CFakeFileChooser files;
   CFakeBrowser browser;
   CFakeFileAppender appender;
-  CServices services{messages, store, http, wait, busy, files, browser, appender};
+  CServices services{messages, store, http, wait, busy, files, browser, appender, {}};
 };

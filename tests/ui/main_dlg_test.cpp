@@ -2,6 +2,7 @@
 #include "app/ui/MainDlg.h"
 
 #include "tests/support/FakeServices.h"
+#include "platform/ui/WidgetOwner.h"
 #include "platform/ui/ControlIds.h"
 #include "tests/ui/ModalDialogs.h"
 
@@ -77,8 +78,11 @@ TEST_F(MainDlgTest, FirstStartChecksPmidAndEnablesOnlyItsControls)
     EXPECT_FALSE(dialog.Control(id)->isEnabled()) << id;
   for (const int id : {1001, 1005, 1007, 1009})
     EXPECT_EQ(Edit(id).text(), "") << id;
-  EXPECT_EQ(Edit(1001).maxLength(), 255);
-  EXPECT_EQ(Edit(1009).maxLength(), 2048);
+  for (const auto& [id, limit] : {std::pair{1001, 255}, {1005, 2048}, {1007, 2048}, {1009, 2048}}) {
+    Edit(id).setEnabled(true);
+    Edit(id).insert(QString(limit + 1, QLatin1Char('1')));  // as a paste
+    EXPECT_EQ(Edit(id).text().size(), limit) << id;
+  }
   EXPECT_TRUE(qobject_cast<QPushButton*>(dialog.Control(1))->isDefault());
   EXPECT_EQ(PlainLabelText(Button(IDOK).text()), "Konvertieren...");
   EXPECT_EQ(PlainLabelText(Button(IDCANCEL).text()), "Beenden");
@@ -191,7 +195,7 @@ TEST_F(MainDlgTest, ConvertLeavesTheWindowOpen)
   ASSERT_EQ(m_fakes.messages.m_shown.size(), 2u);
   EXPECT_EQ(m_fakes.messages.m_shown[1].text,
             "Sie haben nicht alle erforderlichen Felder ausgefüllt.");
-  EXPECT_EQ(m_fakes.messages.m_shown[1].owner, &dialog);
+  EXPECT_EQ(OwnerWidget(m_fakes.messages.m_shown[1].owner), &dialog);
   EXPECT_EQ(m_fakes.store.GetProfileString("Settings", "PubMedID", ""), "123");
 }
 

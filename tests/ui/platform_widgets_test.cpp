@@ -1,3 +1,5 @@
+#include "platform/ui/WidgetOwner.h"
+#include "platform/ui/EditLength.h"
 #include "platform/ui/LineEditText.h"
 #include "platform/ui/QtBrowser.h"
 #include "platform/ui/QtFileChooser.h"
@@ -5,12 +7,17 @@
 #include "tests/support/FakeMessageBox.h"
 #include "tests/ui/ModalDialogs.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace {
 
@@ -64,9 +71,86 @@ TEST(LineEditTextTest, UneditedBytesComeBackAndLongValuesAreNotCut)
     text.Show(bytes);
     EXPECT_EQ(text.Take(), bytes);
   }
+}
+
+// Typing and pasting stop at the cap; a longer value put in by the program is
+// shown whole, and the cap follows it down as the user shortens it.
+TEST(EditLengthTest, TypingAndPastingStopAtTheCapButAValuePutInIsNotCut)
+{
+  TestApplication();
+  struct Case {
+    const char* name;
+    QString shown;
+    std::function<void(QWidget&)> edit;
+    std::string expected;
+  };
+  const auto typeAtEnd = [](const char* keys) {
+    return [keys](QWidget& field) {
+      QTest::keyClick(&field, Qt::Key_End);
+      QTest::keyClicks(&field, keys);
+    };
+  };
+  const auto paste = [](const char* text) {
+    return [text](QWidget& field) {
+      QTest::keyClick(&field, Qt::Key_End);
+      QGuiApplication::clipboard()->setText(QString::fromUtf8(text));
+      QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+    };
+  };
+  const Case cases[] = {
+      {"typing", "abc", typeAtEnd("defgh"), "abcde"},
+      {"paste", "abc", paste("defgh"), "abcde"},
+      {"paste in the middle", "abc",
+       [](QWidget& field) {
+         QTest::keyClick(&field, Qt::Key_Home);
+         QTest::keyClick(&field, Qt::Key_Right);
+         QGuiApplication::clipboard()->setText("XYZ");
+         QTest::keyClick(&field, Qt::Key_V, Qt::ControlModifier);
+       },
+       "aXYbc"},
+      {"long value", "0123456789", [](QWidget&) {}, "0123456789"},
+      {"long value typed on", "0123456789", typeAtEnd("x"), "0123456789"},
+      {"long value shortened", "0123456789",
+       [](QWidget& field) {
+         QTest::keyClick(&field, Qt::Key_End);
+         QTest::keyClick(&field, Qt::Key_Backspace);
+         QTest::keyClicks(&field, "xy");
+       },
+       "012345678"},
+  };
+  for (const Case& c : cases) {
+    QLineEdit line;
+    LimitEditLength(line, 5);
+    SetLimitedText(line, c.shown);
+    line.show();
+    c.edit(line);
+    EXPECT_EQ(line.text().toStdString(), c.expected) << "line: " << c.name;
+
+    QPlainTextEdit note;
+    LimitEditLength(note, 5);
+    SetLimitedText(note, c.shown);
+    note.show();
+    c.edit(note);
+    EXPECT_EQ(note.toPlainText().toStdString(), c.expected) << "note: " << c.name;
+  }
+}
+
+// Keeping the cap leaves the cursor where the user types and the edit undoable.
+TEST(EditLengthTest, TypingInTheMiddleKeepsTheCursorAndTheUndoHistory)
+{
+  TestApplication();
+  QLineEdit edit;
+  CLineEditText text(edit, 10);
   text.Show("abc");
-  edit.setText("abcdefgh");  // typing stops at the limit
-  EXPECT_EQ(text.Take(), "abcde");
+  edit.show();
+  edit.setCursorPosition(1);
+
+  QTest::keyClicks(&edit, "XY");
+
+  EXPECT_EQ(edit.text(), "aXYbc");
+  EXPECT_EQ(edit.cursorPosition(), 3);
+  edit.undo();
+  EXPECT_EQ(edit.text(), "abc");
 }
 
 class FileChooserDialogTest : public ::testing::Test {
@@ -116,7 +200,7 @@ TEST_F(FileChooserDialogTest, ANewTargetIsAcceptedAfterYesWithoutCreatingIt)
       EXPECT_EQ(messages.m_shown[0].title, "Öffnen");
       EXPECT_EQ(messages.m_shown[0].icon, MsgIcon::Question);
       EXPECT_EQ(messages.m_shown[0].buttons, MsgButtons::YesNo);
-      EXPECT_EQ(messages.m_shown[0].owner, &dialog);
+      EXPECT_EQ(OwnerWidget(messages.m_shown[0].owner), &dialog);
     }
     if (c.accepted) {
       EXPECT_EQ(dialog.selectedFiles(), QStringList{path});

@@ -1,6 +1,7 @@
 #include "app/ui/PreviewDlg.h"
 
 #include "platform/StringTable.h"
+#include "platform/ui/WidgetOwner.h"
 #include "platform/ui/ControlIds.h"
 #include "platform/ui/QtBusyCursor.h"
 #include "tests/support/CaseName.h"
@@ -137,7 +138,7 @@ TEST_F(PreviewDlgTest, ConfirmedUneditedValuesComeBackByteForByte)
 
   EXPECT_EQ(DescribeRecord(dialog.GetRecord()), DescribeRecord(SampleRecord()));
   ExpectBoxes(m_boxes, {kQuestion});
-  EXPECT_EQ(m_boxes.m_shown[0].owner, &dialog);
+  EXPECT_EQ(OwnerWidget(m_boxes.m_shown[0].owner), &dialog);
 }
 
 TEST_F(PreviewDlgTest, EditedValuesComeBackInTheEncodingTheyWereShownIn)

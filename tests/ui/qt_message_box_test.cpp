@@ -1,5 +1,6 @@
 #include "platform/ui/QtBusyCursor.h"
 #include "platform/ui/QtMessageBox.h"
+#include "platform/ui/WidgetOwner.h"
 
 #include "platform/QtText.h"
 
@@ -137,6 +138,7 @@ TEST_P(QtMessageBoxAnswer, ReturnsTheButtonPressedOrTheClosingAnswer)
   const AnswerCase& row = GetParam();
   QWidget owner;
   owner.show();
+  const CWidgetOwner ownerWindow(owner);
   QWidget* shownOwner = nullptr;
   WhenModal([&](QWidget& box) {
     shownOwner = box.parentWidget();
@@ -149,7 +151,8 @@ TEST_P(QtMessageBoxAnswer, ReturnsTheButtonPressedOrTheClosingAnswer)
   });
 
   CQtMessageBox boxes;
-  EXPECT_EQ(boxes.Show({"Text", "Titel", MsgIcon::Question, row.buttons, &owner}), row.result);
+  EXPECT_EQ(boxes.Show({"Text", "Titel", MsgIcon::Question, row.buttons, &ownerWindow}),
+            row.result);
   EXPECT_EQ(shownOwner, &owner);
 }
 
@@ -217,7 +220,8 @@ TEST(QtMessageBoxFocusTest, TheFocusComesBackToTheControlThatHadIt)
     owned = box.parentWidget() == &window;
     ButtonByText(box, "OK")->click();
   });
-  CQtMessageBox().Show({"Text", "Titel", MsgIcon::Error, MsgButtons::Ok, &window});
+  const CWidgetOwner owner(window);
+  CQtMessageBox().Show({"Text", "Titel", MsgIcon::Error, MsgButtons::Ok, &owner});
 
   EXPECT_TRUE(owned);
   WaitUntil([&] { return QApplication::focusWidget() == second; }, "the focus coming back");

@@ -2,6 +2,7 @@
 
 #include "app/ui/MainDlg.h"
 #include "platform/CurlHttpClient.h"
+#include "platform/ui/WidgetOwner.h"
 #include "platform/ui/ControlIds.h"
 #include "search/ui/QtHitList.h"
 #include "tests/support/CaseName.h"
@@ -208,7 +209,7 @@ TEST_P(SearchDlgEnterTest, EnterInACriterionSearchesInsteadOfClosing)
   EXPECT_EQ(m_fakes.http.m_urls, std::vector<std::string>{url});
   ExpectBoxes(m_fakes.messages, {kConnectionFailed});
   if (m_fakes.messages.m_shown.size() == 1) {
-    EXPECT_EQ(m_fakes.messages.m_shown[0].owner, &dialog);
+    EXPECT_EQ(OwnerWidget(m_fakes.messages.m_shown[0].owner), &dialog);
   }
   EXPECT_EQ(ControlOf<QLineEdit>(dialog, c.id).text(), QString::fromUtf8(c.typed));
 }
@@ -264,7 +265,7 @@ TEST_P(SearchDlgOkTest, TakeOverAsksAndEndsOrStays)
   EXPECT_EQ(dialog.m_strPubMedID, c.pubMedID);
   ExpectBoxes(m_fakes.messages, {c.question});
   if (!m_fakes.messages.m_shown.empty()) {
-    EXPECT_EQ(m_fakes.messages.m_shown[0].owner, &dialog);
+    EXPECT_EQ(OwnerWidget(m_fakes.messages.m_shown[0].owner), &dialog);
   }
 }
 
@@ -301,9 +302,9 @@ TEST_F(SearchDlgTest, SearchListsTheHitsAndTakesOneOver)
     server.AddSummary(pmid, SummaryFor(pmid));
   server.SetDelay(std::chrono::milliseconds(30));
   CCurlHttpClient http(CCurlHttpClient::Options{5, 5, 0, 1u << 20});
-  CServices services{m_fakes.messages, m_fakes.store,   http,
-                     m_fakes.wait,     m_fakes.busy,    m_fakes.files,
-                     m_fakes.browser,  m_fakes.appender};
+  CServices services{m_fakes.messages, m_fakes.store,    http,
+                     m_fakes.wait,     m_fakes.busy,     m_fakes.files,
+                     m_fakes.browser,  m_fakes.appender, {}};
   CImportSchema schema = TestSchema();
   schema.m_strCommand = server.SummaryTemplate();
   schema.m_strCommandSearch = server.SearchTemplate();

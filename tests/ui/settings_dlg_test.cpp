@@ -1,5 +1,6 @@
 #include "settings/ui/SettingsDlg.h"
 
+#include "platform/ui/WidgetOwner.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/ui/ModalDialogs.h"
 
@@ -142,7 +143,7 @@ TEST_F(SettingsDlgTest, EndsWithTheAgreedCodes)
     WhenModal([&](QWidget&) { c.work(dialog, messages); });
     EXPECT_EQ(dialog.DoModal(), c.result) << c.name;
     if (!messages.m_shown.empty()) {
-      EXPECT_EQ(messages.m_shown[0].owner, &dialog) << c.name;
+      EXPECT_EQ(OwnerWidget(messages.m_shown[0].owner), &dialog) << c.name;
     }
   }
 }

@@ -12,6 +12,7 @@
 
 #include "tests/support/FakeServices.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 #include "tests/ui/ModalDialogs.h"
 
 #include <QMessageBox>
@@ -110,7 +111,8 @@ protected:
   CFakeFileChooser m_files;
   CFakeBrowser m_browser;
   CFileAppender m_appender{m_dir.File("state")};
-  CServices m_services{m_boxes, m_store, m_http, m_wait, m_busy, m_files, m_browser, m_appender};
+  CServices m_services{m_boxes, m_store,   m_http,     m_wait, m_busy,
+                       m_files, m_browser, m_appender, {}};
   std::vector<std::string> m_seen;  // each dialog's title, or a box's text
 };
 

@@ -92,8 +92,8 @@ protected:
   CCurlHttpClient m_http{CCurlHttpClient::Options{5, 10, 0, 1u << 20}};
   CQtTransferWait m_wait{std::chrono::milliseconds(50)};  // after the client it uses
   CFakeServices m_fakes;
-  CServices m_services{m_fakes.messages, m_fakes.store, m_http,          m_wait,
-                       m_fakes.busy,     m_fakes.files, m_fakes.browser, m_fakes.appender};
+  CServices m_services{m_fakes.messages, m_fakes.store,   m_http,           m_wait, m_fakes.busy,
+                       m_fakes.files,    m_fakes.browser, m_fakes.appender, {}};
   QString m_progressText;
 };
 
