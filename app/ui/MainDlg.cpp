@@ -126,8 +126,8 @@ void CMainDlg::ArrangeControls()
                               m_ui->buttonBrowseTemplate, m_ui->buttonBrowseTarget})
     MakeCompact(*browse);
   const int editWidth = fontMetrics().averageCharWidth() * kEditChars;
-  for (QLineEdit* edit : {m_ui->editPubMedId, m_ui->editImportFile, m_ui->editTemplateFile,
-                          m_ui->editExportFile})
+  for (QLineEdit* edit :
+       {m_ui->editPubMedId, m_ui->editImportFile, m_ui->editTemplateFile, m_ui->editExportFile})
     edit->setMinimumWidth(editWidth);
   // The template and target rows have no button under the PubMed-page one:
   // an empty cell of its width keeps their edit fields as long as the others.

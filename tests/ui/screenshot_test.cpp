@@ -58,12 +58,12 @@ QStringList CutTexts(QWidget& window)
     if (!button->isVisible() || button->text().isEmpty())
       continue;
     // A push button's hint asks for more than its text needs ("..." buttons are narrower).
-    const int needed = qobject_cast<QPushButton*>(button) != nullptr
-                           ? std::min(button->sizeHint().width(),
-                                      button->fontMetrics().horizontalAdvance(
-                                          Shown(button->text())) +
-                                          2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin))
-                           : button->sizeHint().width();
+    const int needed =
+        qobject_cast<QPushButton*>(button) != nullptr
+            ? std::min(button->sizeHint().width(),
+                       button->fontMetrics().horizontalAdvance(Shown(button->text())) +
+                           2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin))
+            : button->sizeHint().width();
     if (needed > button->width())
       cut << button->text();
   }
