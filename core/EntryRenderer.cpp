@@ -143,35 +143,6 @@ std::string ReplaceStepByStep(const CArticleRecord& record, const std::string& t
   return entry;
 }
 
-class CFieldTexts {
-public:
-  CFieldTexts(const CArticleRecord& record, const std::string& separator)
-      : m_record(record), m_separator(separator)
-  {
-  }
-
-  const std::string& Text(const Token& token)
-  {
-    const std::string& raw = m_record.*kPlaceholders[token.field].field;
-    if (!token.format)
-      return raw;
-    std::optional<std::string>& escaped =
-        m_escaped[token.field][static_cast<std::size_t>(*token.format)];
-    if (!escaped) {
-      const bool authors = kPlaceholders[token.field].field == &CArticleRecord::m_strAuthors;
-      escaped = authors && *token.format == FieldFormat::Latex
-                    ? EscapeLatexAuthors(raw, m_separator)
-                    : EscapeField(raw, *token.format);
-    }
-    return *escaped;
-  }
-
-private:
-  const CArticleRecord& m_record;
-  const std::string& m_separator;
-  std::array<std::array<std::optional<std::string>, kFormatCount>, kPlaceholders.size()> m_escaped;
-};
-
 }  // namespace
 
 std::string RenderEntry(const CArticleRecord& record, const std::string& templateBlock,
@@ -185,21 +156,41 @@ std::string RenderEntry(const CArticleRecord& record, const std::string& templat
   if (!modified && !OnePassMatchesSteps(templateBlock, tokens, record))
     return ReplaceStepByStep(record, templateBlock);
 
-  CFieldTexts texts(record, authorSeparator);
-  std::vector<const std::string*> tokenTexts;
-  tokenTexts.reserve(tokens.size());
   std::size_t size = templateBlock.size();
   for (const Token& token : tokens) {
-    tokenTexts.push_back(&texts.Text(token));
-    size += tokenTexts.back()->size() - token.length;
+    const std::string& raw = record.*kPlaceholders[token.field].field;
+    size += raw.size() + (token.format ? raw.size() / 8 : 0);
   }
   std::string entry;
   entry.reserve(size);
+  // Where the first text of each field and format stands in the entry: a
+  // placeholder repeated is copied from there, not escaped again.
+  struct Written {
+    std::size_t at = 0;
+    std::optional<std::size_t> length;
+  };
+  std::array<std::array<Written, kFormatCount>, kPlaceholders.size()> written{};
   std::size_t copied = 0;
-  for (std::size_t i = 0; i < tokens.size(); ++i) {
-    entry.append(templateBlock, copied, tokens[i].at - copied);
-    entry += *tokenTexts[i];
-    copied = tokens[i].at + tokens[i].length;
+  for (const Token& token : tokens) {
+    entry.append(templateBlock, copied, token.at - copied);
+    copied = token.at + token.length;
+    const std::string& raw = record.*kPlaceholders[token.field].field;
+    if (!token.format) {
+      entry += raw;
+      continue;
+    }
+    Written& first = written[token.field][static_cast<std::size_t>(*token.format)];
+    if (first.length) {
+      entry.append(entry, first.at, *first.length);
+      continue;
+    }
+    first.at = entry.size();
+    const bool authors = kPlaceholders[token.field].field == &CArticleRecord::m_strAuthors;
+    if (authors && *token.format == FieldFormat::Latex)
+      entry += EscapeLatexAuthors(raw, authorSeparator);
+    else
+      AppendEscapedField(entry, raw, *token.format);
+    first.length = entry.size() - first.at;
   }
   entry.append(templateBlock, copied);
   return entry;

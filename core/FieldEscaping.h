@@ -15,6 +15,9 @@ std::optional<FieldFormat> ParseFieldFormat(std::string_view name);
 // turned into the format's own, or dropped where the format has none.
 std::string EscapeField(std::string_view text, FieldFormat format);
 
+// The same escaped text appended to `out`.
+void AppendEscapedField(std::string& out, std::string_view text, FieldFormat format);
+
 // An author list for BibTeX: every name escaped for LaTeX, and a name without
 // a comma (a group, "et al.") kept whole in braces, so that BibTeX does not
 // split it into first and last names. Names are split at `separator`.

@@ -1,16 +1,14 @@
 #include "import/TextFile.h"
 
-#include "record/ByteStops.h"
+#include "import/TextMaker.h"
 #include "record/FormatString.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <memory>
-#include <string_view>
 
 namespace {
 
@@ -21,47 +19,6 @@ constexpr std::size_t kPiece = std::size_t{256} << 10;
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Turns the bytes into the text a text-mode read delivers, in place, a piece
-// at a time as they arrive: the text ends at the first NUL byte, and each CR
-// LF pair becomes LF.
-class CTextMaker {
-public:
-  // Takes the bytes up to `end` (all there is when `last`).
-  void Take(std::string& bytes, std::size_t end, bool last)
-  {
-    if (m_ended)
-      return;
-    // A CR at the end of a piece waits for the byte after it.
-    const std::size_t limit = !last && end > m_done && bytes[end - 1] == '\r' ? end - 1 : end;
-    static const CByteStops kStops(std::string_view("\0\r", 2), false);
-    char* const data = bytes.data();
-    while (m_done < limit) {
-      const std::size_t stop = kStops.Find(std::string_view(data, limit), m_done);
-      if (m_kept != m_done)
-        std::memmove(data + m_kept, data + m_done, stop - m_done);
-      m_kept += stop - m_done;
-      m_done = stop;
-      if (stop == limit)
-        break;
-      if (data[stop] == '\0') {
-        m_ended = true;
-        break;
-      }
-      ++m_done;  // the CR, kept unless a LF follows
-      if (stop + 1 >= end || data[stop + 1] != '\n')
-        data[m_kept++] = '\r';
-    }
-  }
-
-  // The length of the text made so far.
-  std::size_t Length() const { return m_kept; }
-
-private:
-  std::size_t m_done = 0;  // bytes looked at
-  std::size_t m_kept = 0;  // length of the text made of them
-  bool m_ended = false;    // a NUL byte ended the text
 };
 
 // Reads the whole file into `bytes` (which must be empty) and hands each

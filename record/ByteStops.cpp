@@ -1,5 +1,8 @@
 #include "record/ByteStops.h"
 
+#include <algorithm>
+#include <cstring>
+
 #if defined(__x86_64__)
 #include <immintrin.h>
 #endif
@@ -34,6 +37,64 @@ __attribute__((target("avx2"))) std::size_t FindAvx2(const char* data, std::size
       return at + static_cast<std::size_t>(__builtin_ctz(hits));
   }
   return at;
+}
+
+__attribute__((target("avx2"))) void FindInBlocksAvx2(const char* data, std::size_t count,
+                                                      std::uint64_t* masks,
+                                                      const CByteStops::NibbleTables& tables,
+                                                      bool stopAtHigh)
+{
+  const __m128i low128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.low.data()));
+  const __m128i high128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.high.data()));
+  const __m256i low = _mm256_broadcastsi128_si256(low128);
+  const __m256i high = _mm256_broadcastsi128_si256(high128);
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i zero = _mm256_setzero_si256();
+  for (std::size_t half = 0; half < 2 * count; ++half) {
+    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * half));
+    const __m256i lows = _mm256_shuffle_epi8(low, _mm256_and_si256(bytes, nibble));
+    const __m256i highs =
+        _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+    const __m256i outside = _mm256_cmpeq_epi8(_mm256_and_si256(lows, highs), zero);
+    auto hits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(outside));
+    if (stopAtHigh)
+      hits |= static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+    if (half % 2 == 0)
+      masks[half / 2] = hits;
+    else
+      masks[half / 2] |= std::uint64_t{hits} << 32;
+  }
+}
+
+__attribute__((target("avx512f,avx512bw"))) void
+FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
+                   const CByteStops::NibbleTables& tables, bool stopAtHigh)
+{
+  // Each table in all four lanes, as the byte shuffle looks up in its own lane.
+  alignas(64) std::uint8_t lanes[2][64];
+  for (std::size_t lane = 0; lane < 4; ++lane) {
+    std::memcpy(lanes[0] + 16 * lane, tables.low.data(), 16);
+    std::memcpy(lanes[1] + 16 * lane, tables.high.data(), 16);
+  }
+  const __m512i low = _mm512_load_si512(lanes[0]);
+  const __m512i high = _mm512_load_si512(lanes[1]);
+  const __m512i nibble = _mm512_set1_epi8(0x0F);
+  for (std::size_t b = 0; b < count; ++b) {
+    const __m512i bytes = _mm512_loadu_si512(data + 64 * b);
+    const __m512i lows = _mm512_shuffle_epi8(low, _mm512_and_si512(bytes, nibble));
+    const __m512i highs =
+        _mm512_shuffle_epi8(high, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibble));
+    std::uint64_t hits = _mm512_test_epi8_mask(lows, highs);
+    if (stopAtHigh)
+      hits |= _mm512_movepi8_mask(bytes);
+    masks[b] = hits;
+  }
+}
+
+bool HasAvx512()
+{
+  static const bool has = __builtin_cpu_supports("avx512bw");
+  return has;
 }
 
 bool HasAvx2()
@@ -73,4 +134,41 @@ std::size_t CByteStops::Find(std::string_view text, std::size_t from) const
     if (m_member[static_cast<unsigned char>(data[at])])
       return at;
   return size;
+}
+
+void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t* masks) const
+{
+#if defined(__x86_64__)
+  if (HasAvx512()) {
+    FindInBlocksAvx512(data, count, masks, m_tables, m_stopAtHigh);
+    return;
+  }
+  if (HasAvx2()) {
+    FindInBlocksAvx2(data, count, masks, m_tables, m_stopAtHigh);
+    return;
+  }
+#endif
+  for (std::size_t b = 0; b < count; ++b) {
+    masks[b] = 0;
+    for (std::size_t i = 0; i < 64; ++i)
+      if (m_member[static_cast<unsigned char>(data[64 * b + i])])
+        masks[b] |= std::uint64_t{1} << i;
+  }
+}
+
+void CStopWalker::Load(std::size_t start)
+{
+  m_start = start;
+  const std::size_t whole = std::min(kBlocks, (m_text.size() - start) / 64);
+  m_stops.FindInBlocks(m_text.data() + start, whole, m_masks.data());
+  m_end = start + 64 * whole;
+  if (whole < kBlocks && m_end < m_text.size()) {
+    // The last bytes, in a block of their own; what follows them is no stop.
+    char last[64] = {};
+    const std::size_t count = m_text.size() - m_end;
+    std::memcpy(last, m_text.data() + m_end, count);
+    m_stops.FindInBlocks(last, 1, &m_masks[whole]);
+    m_masks[whole] &= (std::uint64_t{1} << count) - 1;
+    m_end += 64;
+  }
 }

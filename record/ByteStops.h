@@ -16,6 +16,11 @@ public:
   // Where the first byte of the set at or after `from` stands, or the size of `text`.
   std::size_t Find(std::string_view text, std::size_t from) const;
 
+  // The stops in `count` blocks of 64 bytes from `data` on, as bits: bit i
+  // of masks[b] for data[64 * b + i]. A caller with many stops handles a
+  // block of them at a time.
+  void FindInBlocks(const char* data, std::size_t count, std::uint64_t* masks) const;
+
   bool Contains(char c) const { return m_member[static_cast<unsigned char>(c)]; }
 
   // A byte b below 0x80 is in the set when the entry of its low four bits
@@ -29,4 +34,41 @@ private:
   std::array<bool, 256> m_member{};
   NibbleTables m_tables{};
   bool m_stopAtHigh = false;
+};
+
+// Walks the stops of one text from left to right, with the stops of several
+// blocks of 64 bytes found at a time: cheaper than a Find per stop where
+// stops are frequent.
+class CStopWalker {
+public:
+  CStopWalker(const CByteStops& stops, std::string_view text) : m_stops(stops), m_text(text) {}
+
+  // Where the first stop at or after `from` stands, or the size of the text.
+  // `from` must not be smaller than in the call before.
+  std::size_t Next(std::size_t from)
+  {
+    for (;;) {
+      if (from >= m_text.size())
+        return m_text.size();
+      if (from >= m_end)
+        Load(from - from % 64);
+      const std::size_t block = (from - m_start) / 64;
+      const std::uint64_t mask = m_masks[block] & (~std::uint64_t{0} << (from - m_start) % 64);
+      if (mask != 0)
+        return m_start + 64 * block + static_cast<std::size_t>(__builtin_ctzll(mask));
+      from = m_start + 64 * (block + 1);
+    }
+  }
+
+private:
+  static constexpr std::size_t kBlocks = 8;
+
+  // Finds the stops of the blocks from `start` on.
+  void Load(std::size_t start);
+
+  const CByteStops& m_stops;
+  std::string_view m_text;
+  std::size_t m_start = 0;  // where the first block of `m_masks` begins
+  std::size_t m_end = 0;    // where the last one ends
+  std::array<std::uint64_t, kBlocks> m_masks{};
 };

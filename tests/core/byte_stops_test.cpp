@@ -35,6 +35,16 @@ TEST_P(ByteStopsTest, FindsEachStopWhereItStands)
             << value << " at " << place << " from " << from;
       }
     }
+    // Found as the bit of its place in the second of three blocks.
+    for (std::size_t place = 0; place < 64; ++place) {
+      std::string blocks(3 * 64, 'a');
+      blocks[64 + place] = byte;
+      std::uint64_t masks[3] = {1, 1, 1};
+      stops.FindInBlocks(blocks.data(), 3, masks);
+      ASSERT_EQ(masks[0], 0u) << value;
+      ASSERT_EQ(masks[1], stop ? std::uint64_t{1} << place : 0) << value << " at " << place;
+      ASSERT_EQ(masks[2], 0u) << value;
+    }
   }
 }
 

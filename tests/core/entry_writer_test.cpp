@@ -112,6 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- placeholders with a format ----
 
+std::string RepeatText(const std::string& unit, std::size_t times)
+{
+  std::string text;
+  for (std::size_t i = 0; i < times; ++i)
+    text += unit;
+  return text;
+}
+
 class RenderModifiedTest : public ::testing::TestWithParam<RenderCase> {};
 
 TEST_P(RenderModifiedTest, EscapesForTheFormatWhereverItStands)
@@ -139,6 +147,15 @@ INSTANTIATE_TEST_SUITE_P(
          {{&R::m_strTitle, "###DP###"}, {&R::m_strYear, "Y"}},
          "###TI|csv### ###DP|csv###",
          "###DP### Y"},
+        {"FieldDoesNotSeeTheDashBeforeIt",
+         {{&R::m_strTitle, "-1 -- 2"}},
+         "-###TI|latex###-###TI|latex###",
+         "--1 -{}- 2--1 -{}- 2"},
+        {"LongFieldRepeatedWhole",
+         {{&R::m_strTitle, RepeatText("a&<b>", 20000)}},
+         "###TI|html###|###TI|html###",
+         RepeatText("a&amp;<b>", 20000) + RepeatText("</b>", 20000) + "|" +
+             RepeatText("a&amp;<b>", 20000) + RepeatText("</b>", 20000)},
         {"UnknownFormatLeftAlone",
          {{&R::m_strTitle, "T"}},
          "###TI|bibtex### ###TI|### ###XX|csv###",

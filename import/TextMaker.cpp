@@ -1,0 +1,152 @@
+#include "import/TextMaker.h"
+
+#include "record/ByteStops.h"
+
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+// The vector steps below look one byte past their block (is a CR followed by
+// LF?) and write the kept bytes of a block only before its end, so that
+// they never overwrite a byte not yet looked at.
+
+#if defined(__x86_64__)
+
+// Looks at blocks of 64 bytes from `done` while a whole block and the byte
+// after it lie before `end`; stops early at a block that holds a NUL.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2"))) void
+Fold64(char* data, std::size_t end, std::size_t& done, std::size_t& kept)
+{
+  const __m512i cr = _mm512_set1_epi8('\r');
+  const __m512i lf = _mm512_set1_epi8('\n');
+  const __m512i nul = _mm512_setzero_si512();
+  // Until the first CR nothing moves: only look.
+  for (; kept == done && done + 64 < end; done += 64, kept += 64) {
+    const __m512i block = _mm512_loadu_si512(data + done);
+    if ((_mm512_cmpeq_epi8_mask(block, cr) | _mm512_cmpeq_epi8_mask(block, nul)) != 0)
+      break;
+  }
+  for (; done + 64 < end; done += 64) {
+    const __m512i block = _mm512_loadu_si512(data + done);
+    if (_mm512_cmpeq_epi8_mask(block, nul) != 0)
+      return;
+    const __m512i next = _mm512_loadu_si512(data + done + 1);
+    const __mmask64 dropped = _mm512_cmpeq_epi8_mask(block, cr) & _mm512_cmpeq_epi8_mask(next, lf);
+    _mm512_storeu_si512(data + kept, _mm512_maskz_compress_epi8(~dropped, block));
+    kept += 64 - static_cast<std::size_t>(__builtin_popcountll(dropped));
+  }
+}
+
+// For blocks of 32 bytes: the bytes from position p on taken from the block
+// that starts one byte later, with p the first dropped CR; the same for the
+// second one. `kFrom + 64 - p` holds 0xFF from position p on.
+alignas(32) constexpr unsigned char kFrom[96] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+__attribute__((target("avx2"))) inline __m256i Load32(const void* at)
+{
+  return _mm256_loadu_si256(static_cast<const __m256i*>(at));
+}
+
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) void Fold32(char* data, std::size_t end,
+                                                            std::size_t& done, std::size_t& kept)
+{
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  const __m256i nul = _mm256_setzero_si256();
+  for (; kept == done && done + 32 < end; done += 32, kept += 32) {
+    const __m256i block = Load32(data + done);
+    const __m256i stops =
+        _mm256_or_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(block, nul));
+    if (!_mm256_testz_si256(stops, stops))
+      break;
+  }
+  // The block and the two that start one and two bytes later must lie before `end`.
+  for (; done + 34 <= end; done += 32) {
+    const __m256i block = Load32(data + done);
+    const __m256i nuls = _mm256_cmpeq_epi8(block, nul);
+    if (!_mm256_testz_si256(nuls, nuls))
+      return;
+    const __m256i next = Load32(data + done + 1);
+    const auto dropped = static_cast<std::uint32_t>(_mm256_movemask_epi8(
+        _mm256_and_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(next, lf))));
+    const int count = __builtin_popcount(dropped);
+    if (count > 2) {
+      // Rare (empty lines one after the other): byte by byte.
+      for (std::size_t at = done; at < done + 32; ++at)
+        if (((dropped >> (at - done)) & 1u) == 0)
+          data[kept++] = data[at];
+      continue;
+    }
+    const std::uint64_t first = _tzcnt_u64(dropped);                  // 64: none
+    const std::uint64_t second = _tzcnt_u64(_blsr_u64(dropped)) - 1;  // 63: none
+    const __m256i fromFirst = Load32(kFrom + 64 - first);
+    const __m256i fromSecond = Load32(kFrom + 64 - second);
+    __m256i kept32 = _mm256_blendv_epi8(block, next, fromFirst);
+    kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + 2), fromSecond);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept), kept32);
+    kept += 32 - static_cast<std::size_t>(count);
+  }
+}
+
+#endif
+
+}  // namespace
+
+CTextMaker::Width CTextMaker::Widest()
+{
+#if defined(__x86_64__)
+  static const Width widest =
+      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512bw") ? Width::Vector64
+      : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")          ? Width::Vector32
+                                                                                  : Width::Byte;
+  return widest;
+#else
+  return Width::Byte;
+#endif
+}
+
+void CTextMaker::Take(std::string& bytes, std::size_t end, bool last)
+{
+  if (m_ended)
+    return;
+  char* const data = bytes.data();
+#if defined(__x86_64__)
+  if (m_width == Width::Vector64)
+    Fold64(data, end, m_done, m_kept);
+  else if (m_width == Width::Vector32)
+    Fold32(data, end, m_done, m_kept);
+#endif
+  // What the vectors left: a block with a NUL, the last bytes. A CR at the
+  // end of a piece waits for the byte after it.
+  const std::size_t limit = !last && end > m_done && bytes[end - 1] == '\r' ? end - 1 : end;
+  static const CByteStops kStops(std::string_view("\0\r", 2), false);
+  while (m_done < limit) {
+    const std::size_t stop = kStops.Find(std::string_view(data, limit), m_done);
+    if (m_kept != m_done)
+      std::memmove(data + m_kept, data + m_done, stop - m_done);
+    m_kept += stop - m_done;
+    m_done = stop;
+    if (stop == limit)
+      break;
+    if (data[stop] == '\0') {
+      m_ended = true;
+      break;
+    }
+    ++m_done;  // the CR, kept unless a LF follows
+    if (stop + 1 >= end || data[stop + 1] != '\n')
+      data[m_kept++] = '\r';
+  }
+}

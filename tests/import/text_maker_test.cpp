@@ -1,0 +1,98 @@
+#include "import/TextMaker.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+// What the text of `bytes` is, byte by byte.
+std::string ExpectedText(const std::string& bytes)
+{
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size() && bytes[at] != '\0'; ++at)
+    if (bytes[at] != '\r' || at + 1 == bytes.size() || bytes[at + 1] != '\n')
+      text += bytes[at];
+  return text;
+}
+
+// The text made of `bytes` arriving `piece` bytes at a time, as a file read does.
+std::string MadeText(const std::string& bytes, std::size_t piece, CTextMaker::Width width)
+{
+  CTextMaker maker(width);
+  std::string buffer;
+  for (std::size_t at = 0; at < bytes.size() || buffer.empty();) {
+    const std::size_t count = std::min(piece, bytes.size() - at);
+    buffer.append(bytes, at, count);
+    at += count;
+    maker.Take(buffer, buffer.size(), at == bytes.size());
+    if (at == bytes.size())
+      break;
+  }
+  buffer.resize(maker.Length());
+  return buffer;
+}
+
+std::vector<CTextMaker::Width> WidthsOfThisProcessor()
+{
+  std::vector<CTextMaker::Width> widths{CTextMaker::Width::Byte};
+  if (CTextMaker::Widest() != CTextMaker::Width::Byte)
+    widths.push_back(CTextMaker::Width::Vector32);
+  if (CTextMaker::Widest() == CTextMaker::Width::Vector64)
+    widths.push_back(CTextMaker::Width::Vector64);
+  return widths;
+}
+
+// Texts where vector blocks and pieces end at awkward places: CR LF pairs
+// split across a block or piece border, runs of empty lines, a NUL late in a
+// block, a CR as the very last byte.
+std::vector<std::string> TrickyTexts()
+{
+  std::vector<std::string> texts;
+  for (const std::size_t at : {0u, 1u, 30u, 31u, 32u, 33u, 62u, 63u, 64u, 65u, 127u, 128u, 200u}) {
+    std::string line(300, 'x');
+    line.replace(at, 2, "\r\n");
+    texts.push_back(line);
+    std::string endsInCr(at + 1, 'y');
+    endsInCr.back() = '\r';
+    texts.push_back(endsInCr);
+    std::string nul(300, 'z');
+    nul[at] = '\0';
+    nul[at + 20] = '\r';
+    texts.push_back("a\r\n" + nul);
+  }
+  std::string emptyLines;
+  for (int i = 0; i < 150; ++i)
+    emptyLines += i % 3 == 0 ? "\r\n\r\n\r\r\n" : "AU  - Smith J\r\n";
+  texts.push_back(emptyLines);
+  texts.push_back(std::string(500, '\r') + "\n" + std::string(70, '\n'));
+  texts.push_back(std::string(64, '\r') + std::string(64, '\n'));
+  // Random texts of the bytes that matter, every length up to a few blocks.
+  std::mt19937 random(12);
+  const char kBytes[] = {'a', 'a', 'a', '\r', '\n', '\r', '\n', 'b'};
+  for (std::size_t length = 0; length < 400; length += 1 + length / 16) {
+    std::string text;
+    for (std::size_t i = 0; i < length; ++i)
+      text += kBytes[random() % sizeof kBytes];
+    if (length > 100 && length % 5 == 0)
+      text[random() % length] = '\0';
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+TEST(TextMaker, EveryWidthAndPieceSizeMakesTheSameText)
+{
+  const std::vector<std::string> texts = TrickyTexts();
+  for (const CTextMaker::Width width : WidthsOfThisProcessor()) {
+    for (const std::size_t piece : {1u, 7u, 33u, 64u, 100u, 1000u}) {
+      for (std::size_t i = 0; i < texts.size(); ++i)
+        ASSERT_EQ(MadeText(texts[i], piece, width), ExpectedText(texts[i]))
+            << "text " << i << ", width " << static_cast<int>(width) << ", piece " << piece;
+    }
+  }
+}
+
+}  // namespace
