@@ -6,6 +6,7 @@
 #include "record/ArticleRecord.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -46,23 +47,46 @@ constexpr LanguageRow kLanguages[] = {
     {"dut", "Dutch"},   {"fre", "French"}, {"spa", "Spanish"},
 };
 
-std::size_t MatchTag(std::string_view line)
+// Whether `text` starts with `prefix`, compared in one piece.
+template <std::size_t N>
+bool StartsWith(std::string_view text, const char (&prefix)[N])
 {
-  for (std::size_t i = 0; i < kTags.size(); ++i)
-    if (line.substr(0, kTags[i].marker.size()) == kTags[i].marker)
-      return i;
-  return kNoTag;
+  return text.size() >= N - 1 && std::memcmp(text.data(), prefix, N - 1) == 0;
 }
 
-// The size of the longest value a line can begin: the line and the
-// continuation lines after it, from `start` to the end of the last of them.
-std::size_t FieldExtent(std::string_view text, std::size_t start)
+bool IsContinuation(std::string_view line)
 {
-  std::size_t end = text.find('\n', start);
-  while (end != std::string_view::npos &&
-         text.substr(end + 1, kContinuation.size()) == kContinuation)
-    end = text.find('\n', end + 1);
-  return (end == std::string_view::npos ? text.size() : end) - start;
+  return StartsWith(line, "      ");
+}
+
+// The markers other than "URL" are two capital letters and "  - ": a line
+// with the "  - " is told apart by its first two bytes, looked up in a
+// table of all pairs of capitals.
+constexpr std::size_t kUrlTag = 8;
+static_assert(kTags[kUrlTag].marker == "URL");
+
+constexpr std::size_t kLetters = 26;
+
+constexpr std::array<std::uint8_t, kLetters* kLetters> kTagOfLetters = [] {
+  std::array<std::uint8_t, kLetters * kLetters> tags{};
+  for (std::uint8_t& tag : tags)
+    tag = static_cast<std::uint8_t>(kNoTag);
+  for (std::size_t i = 0; i < kTags.size(); ++i)
+    if (i != kUrlTag)
+      tags[static_cast<std::size_t>(kTags[i].marker[0] - 'A') * kLetters +
+           static_cast<std::size_t>(kTags[i].marker[1] - 'A')] = static_cast<std::uint8_t>(i);
+  return tags;
+}();
+
+std::size_t MatchTag(std::string_view line)
+{
+  if (line.size() >= 6 && std::memcmp(line.data() + 2, "  - ", 4) == 0) {
+    const auto first = static_cast<std::size_t>(static_cast<unsigned char>(line[0]) - 'A');
+    const auto second = static_cast<std::size_t>(static_cast<unsigned char>(line[1]) - 'A');
+    return first < kLetters && second < kLetters ? kTagOfLetters[first * kLetters + second]
+                                                 : kNoTag;
+  }
+  return StartsWith(line, "URL") ? kUrlTag : kNoTag;
 }
 
 // Collects each tag's fields, joining repeated fields by the separator.
@@ -77,15 +101,17 @@ public:
   void Line(std::size_t start, std::size_t end)
   {
     const std::string_view line = m_text.substr(start, end - start);
-    if (m_current != kNoTag && line.substr(0, kContinuation.size()) == kContinuation) {
+    m_doi.Line(line);
+    if (m_current != kNoTag && IsContinuation(line)) {
       // The line break, the blanks around it and the indent become one blank.
       const std::size_t kept = m_value.find_last_not_of(' ');
       m_value.resize(kept == std::string::npos ? 0 : kept + 1);
-      // A value about to outgrow its room gets room for all its lines at
-      // once: a long abstract then lives once in memory, not once per
-      // doubling of its string.
+      // A long value about to outgrow its room gets room for the rest of
+      // the text at once: it then lives once in memory, not once per
+      // doubling of its string. Pages never written are never taken from
+      // the system, and Finish() gives back what a shorter value leaves.
       if (m_value.size() + line.size() > m_value.capacity() && m_value.capacity() >= kSmallValue)
-        m_value.reserve(m_value.size() + FieldExtent(m_text, start));
+        m_value.reserve(m_value.size() + (m_text.size() - start));
       m_value += ' ';
       m_value += line.substr(kContinuation.size());
       return;
@@ -95,6 +121,9 @@ public:
     if (m_current != kNoTag)
       m_value.assign(line.substr(kTags[m_current].marker.size()));
   }
+
+  // The DOI of the lines so far.
+  std::string Doi() const { return m_doi.Doi(); }
 
   void Finish()
   {
@@ -109,6 +138,8 @@ public:
     while (kTags[slot].field != row.field)
       ++slot;
     std::string& field = m_record.*row.field;
+    if (m_value.capacity() > 2 * m_value.size() + kSmallValue)
+      m_value.shrink_to_fit();
     if (!m_seen[slot] && field.empty()) {
       field.swap(m_value);  // no copy of a long value
     } else {
@@ -129,6 +160,7 @@ private:
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
   std::string m_value;
+  CMedlineDoiFinder m_doi;
 };
 
 }  // namespace
@@ -150,6 +182,7 @@ void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
     pos = eol + 1;
   }
   collector.Finish();
+  const std::string doi = collector.Doi();
 
   record.m_strYear = record.m_strYear.substr(0, 4);
   record.m_strCiteKey = MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
@@ -159,5 +192,5 @@ void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
     record.m_strTitle.pop_back();
   // Exported records carry no URL line; their DOI gives the link instead.
   if (record.m_strURL.empty())
-    record.m_strURL = DoiLink(MedlineDoi(text));
+    record.m_strURL = DoiLink(doi);
 }

@@ -43,18 +43,14 @@ bool TagValue(std::string_view line, std::string_view tag, std::string_view& val
   return true;
 }
 
-std::string FirstDoiOf(std::string_view record, std::string_view tag)
+// The DOI of a `tag` line marked "[doi]"; "" for any other line.
+std::string DoiOf(std::string_view line, std::string_view tag)
 {
-  std::string doi;
-  ForEachLine(record, [&](std::string_view line, std::size_t) {
-    std::string_view value;
-    if (!TagValue(line, tag, value) || value.size() <= kDoiMark.size() ||
-        value.substr(value.size() - kDoiMark.size()) != kDoiMark)
-      return false;
-    doi = std::string(TrimBlanks(value.substr(0, value.size() - kDoiMark.size())));
-    return !doi.empty();
-  });
-  return doi;
+  std::string_view value;
+  if (!TagValue(line, tag, value) || value.size() <= kDoiMark.size() ||
+      value.substr(value.size() - kDoiMark.size()) != kDoiMark)
+    return {};
+  return std::string(TrimBlanks(value.substr(0, value.size() - kDoiMark.size())));
 }
 
 }  // namespace
@@ -79,10 +75,24 @@ std::vector<std::string_view> SplitMedlineRecords(std::string_view text)
   return records;
 }
 
+void CMedlineDoiFinder::Line(std::string_view line)
+{
+  if (!m_aid.empty() || line.empty())
+    return;
+  if (line[0] == 'A')
+    m_aid = DoiOf(line, "AID");
+  else if (line[0] == 'L' && m_lid.empty())
+    m_lid = DoiOf(line, "LID");
+}
+
 std::string MedlineDoi(std::string_view record)
 {
-  std::string doi = FirstDoiOf(record, "AID");
-  return doi.empty() ? FirstDoiOf(record, "LID") : doi;
+  CMedlineDoiFinder finder;
+  ForEachLine(record, [&](std::string_view line, std::size_t) {
+    finder.Line(line);
+    return finder.Found();
+  });
+  return finder.Doi();
 }
 
 std::string MedlinePmid(std::string_view record)

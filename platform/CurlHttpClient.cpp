@@ -151,6 +151,24 @@ bool AsksForPatience(long status)
   return status == kTooManyRequests || status == kServiceUnavailable;
 }
 
+// Sleeps for `wait`, looking at the user's cancel request every few
+// milliseconds; false as soon as it is set.
+bool WaitUnlessCancelled(Clock::duration wait)
+{
+  constexpr milliseconds kLook(20);
+  const auto until = Clock::now() + wait;
+  for (;;) {
+    if (CancelRequested()) {
+      return false;
+    }
+    const auto now = Clock::now();
+    if (now >= until) {
+      return true;
+    }
+    std::this_thread::sleep_for(std::min<Clock::duration>(until - now, kLook));
+  }
+}
+
 // One request and what came of it.
 struct Attempt {
   CURLcode result = CURLE_OK;
@@ -184,8 +202,9 @@ struct CCurlHttpClient::Impl {
     if (found != lastStart.end()) {
       const auto earliest = found->second + interval;
       const auto now = Clock::now();
+      // A cancelled wait goes on to the transfer, which ends at once.
       if (now < earliest) {
-        std::this_thread::sleep_for(earliest - now);
+        WaitUnlessCancelled(earliest - now);
       }
     }
     lastStart[key] = Clock::now();
@@ -317,9 +336,15 @@ HttpResponse CCurlHttpClient::Get(const std::string& url)
   char errorText[CURL_ERROR_SIZE] = "";
   Attempt attempt = m_impl->Perform(full, etiquette.minInterval, errorText);
   for (int retry = 0; retry < m_impl->options.maxRetries && attempt.result == CURLE_OK &&
-                      AsksForPatience(attempt.status) && !CancelRequested();
+                      AsksForPatience(attempt.status);
        ++retry) {
-    std::this_thread::sleep_for(m_impl->RetryWait(attempt));
+    if (!WaitUnlessCancelled(m_impl->RetryWait(attempt))) {
+      HttpResponse response;
+      response.status = attempt.status;
+      response.cancelled = true;
+      response.error = "cancelled";
+      return response;
+    }
     attempt = m_impl->Perform(full, etiquette.minInterval, errorText);
   }
   return m_impl->Outcome(attempt, errorText);

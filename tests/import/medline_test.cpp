@@ -159,6 +159,10 @@ const MedlineCase kMedlineCases[] = {
 
     {"EmptyText", "", " and ", {}},
     {"NoKnownTag", "PMID- 1\nOWN - NLM\n      more\n", " and ", {}},
+    {"TagsInCapitalsOnly",
+     "au  - Low\nAu  - Mixed\nAU  - Up\nURL\n",
+     " and ",
+     {{&R::m_strAuthors, "Up"}, {&R::m_strCiteKey, "Up"}}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, ParseMedlineTest, testing::ValuesIn(kMedlineCases),
@@ -195,6 +199,28 @@ TEST(ParseMedline, LongRecordKeepsFieldsAfterAuthorBlock)
   EXPECT_EQ(record.m_strJournal, "J Big Data");
   EXPECT_EQ(record.m_strLanguage, "English");
   EXPECT_EQ(record.m_strCiteKey, "Author02020");
+}
+
+// Long wrapped values one after the other, each whole however much of the
+// text follows it.
+TEST(ParseMedline, LongWrappedValuesOfSeveralRecordsStayWhole)
+{
+  std::string text;
+  std::string notes;
+  for (int record = 0; record < 3; ++record) {
+    std::string note = "Record " + std::to_string(record);
+    text += "PMID- " + std::to_string(record) + "\nAB  - " + note;
+    for (int line = 0; line < 400; ++line) {
+      text += "\n      line " + std::to_string(line) + " of a long abstract";
+      note += " line " + std::to_string(line) + " of a long abstract";
+    }
+    text += ".\nTI  - Title " + std::to_string(record) + "\n";
+    notes += (record == 0 ? "" : " and ") + note;
+  }
+  CArticleRecord record;
+  CImportTools().ParseMedline(text, record, " and ");
+  EXPECT_EQ(record.m_strNote, notes);
+  EXPECT_EQ(record.m_strTitle, "Title 0 and Title 1 and Title 2");
 }
 
 }  // namespace

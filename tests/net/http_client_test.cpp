@@ -1,6 +1,7 @@
 // The libcurl client's own promises: time-outs, pacing per host, kept
 // connections, only 2xx answers as documents, patience after 429 and 503,
 // the parameters every request carries, compressed answers.
+#include "platform/Cancellation.h"
 #include "platform/CurlHttpClient.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeEutilsServer.h"
@@ -14,6 +15,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <future>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -170,6 +173,38 @@ TEST(CurlHttpClient, WaitsAsRetryAfterSaysAndTriesAgain)
     EXPECT_GE(Gaps(log)[0], c.expectedWait * 8 / 10) << c.name;
     EXPECT_LT(Gaps(log)[0], c.expectedWait + std::chrono::seconds(5)) << c.name;
   }
+}
+
+// Cancelling while the client waits for a server that asked for patience
+// ends the wait at once: the request counts as cancelled, not as failed,
+// and is not sent again.
+TEST(CurlHttpClient, CancellingEndsTheWaitForARetry)
+{
+  CFakeEutilsServer server;
+  server.AddSummary("1", "<one/>");
+  server.SetRetryAfter("10");
+  server.SetFault(Fault::TooManyRequests, 1);
+  CCurlHttpClient::Options options = Quick();
+  options.maxRetryWaitMilliseconds = 10000;
+  CCurlHttpClient http(options);
+  CCancelFlag cancel;
+
+  const auto start = Clock::now();
+  auto pending = std::async(std::launch::async, [&] {
+    const CCancelScope scope(cancel);
+    return http.Get(server.BaseUrl() + kSummaryPath + "?id=1");
+  });
+  while (server.Requests().empty() && Clock::now() - start < std::chrono::seconds(5)) {
+    std::this_thread::sleep_for(milliseconds(10));
+  }
+  cancel.Set();
+  ASSERT_EQ(pending.wait_for(std::chrono::seconds(5)), std::future_status::ready)
+      << "the wait went on after cancelling";
+  const HttpResponse response = pending.get();
+  EXPECT_TRUE(response.cancelled);
+  EXPECT_FALSE(response.ok);
+  EXPECT_EQ(response.body, "");
+  EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 // Starts to one host at least the spacing apart (1/3 s, 1/10 s with an API
