@@ -7,6 +7,7 @@
 
 #include "record/ArticleRecord.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -39,6 +40,7 @@ constexpr std::array<TagRow, 11> kTags{{
 
 constexpr std::size_t kNoTag = kTags.size();
 constexpr std::string_view kContinuation = "      ";
+constexpr std::string_view kPmidLine = "PMID- ";
 
 struct LanguageRow {
   std::string_view code;
@@ -166,6 +168,10 @@ public:
     while (kTags[slot].field != row.field)
       ++slot;
     std::string& field = m_record.*row.field;
+    // A tag that repeats (the authors) starts with room for several values
+    // rather than growing through the smallest sizes.
+    if (m_seen[slot] && field.capacity() < kRepeatedRoom)
+      field.reserve(kRepeatedRoom);
     if (m_seen[slot])
       field += m_separator;
     m_seen[slot] = true;
@@ -206,6 +212,7 @@ public:
 private:
   static constexpr std::size_t kLongValue = 4096;
   static constexpr std::size_t kNearEnd = 16384;
+  static constexpr std::size_t kRepeatedRoom = 256;
 
   std::string& Field() { return m_record.*kTags[m_current].field; }
 
@@ -232,16 +239,24 @@ private:
   std::string m_longValue;
 };
 
-}  // namespace
-
-void ReadMedlineRecord(const CImportTools& tools, std::string_view text, CArticleRecord& record,
-                       const std::string& separator, CMedlineIdentifiers& identifiers)
+// Reads the lines from `from` on into `record`; with `oneOfMany` it stops
+// before a "PMID- " line once the record has one, as SplitMedlineRecords
+// cuts a file. Returns where it stopped.
+std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::size_t from,
+                      CArticleRecord& record, const std::string& separator,
+                      CMedlineIdentifiers& identifiers, bool oneOfMany)
 {
   record = CArticleRecord();
   CFieldCollector collector(record, separator, text, identifiers);
   CLineFeeds feeds(text);
-  std::size_t pos = 0;
+  bool hasPmidLine = false;
+  std::size_t pos = from;
   while (pos < text.size()) {
+    if (text[pos] == 'P' && text.compare(pos, kPmidLine.size(), kPmidLine) == 0) {
+      if (hasPmidLine && oneOfMany)
+        break;
+      hasPmidLine = true;
+    }
     // The last line counts without a final line feed.
     const std::size_t eol = feeds.Next(pos);
     collector.Line(pos, eol);
@@ -263,11 +278,21 @@ void ReadMedlineRecord(const CImportTools& tools, std::string_view text, CArticl
   // Exported records carry no URL line; their DOI gives the link instead.
   if (record.m_strURL.empty())
     record.m_strURL = DoiLink(identifiers.Doi());
+  return std::min(pos, text.size());
+}
+
+}  // namespace
+
+std::size_t ReadMedlineRecordAt(const CImportTools& tools, std::string_view text, std::size_t from,
+                                CArticleRecord& record, const std::string& separator,
+                                CMedlineIdentifiers& identifiers)
+{
+  return ReadLines(tools, text, from, record, separator, identifiers, true);
 }
 
 void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
                                 const std::string& separator) const
 {
   CMedlineIdentifiers identifiers;
-  ReadMedlineRecord(*this, text, record, separator, identifiers);
+  ReadLines(*this, text, 0, record, separator, identifiers, false);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -29,7 +30,8 @@ public:
   void Line(std::string_view line)
   {
     // Only the "PMID", "AID" and "LID" lines tell.
-    if (!line.empty() && (line.front() == 'P' || line.front() == 'A' || line.front() == 'L'))
+    if (line.size() >= 3 && (std::memcmp(line.data(), "PMI", 3) == 0 ||
+                             std::memcmp(line.data() + 1, "ID", 2) == 0))
       Read(line);
   }
 
@@ -45,7 +47,10 @@ private:
   std::string_view m_lidDoi;
 };
 
-// ParseMedline on one record, the text a view into a file; `identifiers`
-// gathers the record's PMID and DOI on the same way through its lines.
-void ReadMedlineRecord(const CImportTools& tools, std::string_view text, CArticleRecord& record,
-                       const std::string& separator, CMedlineIdentifiers& identifiers);
+// Reads the record of a Medline file that begins at `from` (a record that
+// SplitMedlineRecords cuts) as ParseMedline reads that record alone, and
+// gathers its PMID and DOI on the same way through its lines. Returns where
+// the next record begins, the size of `text` after the last one.
+std::size_t ReadMedlineRecordAt(const CImportTools& tools, std::string_view text, std::size_t from,
+                                CArticleRecord& record, const std::string& separator,
+                                CMedlineIdentifiers& identifiers);

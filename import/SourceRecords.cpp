@@ -9,16 +9,17 @@
 std::vector<SourceRecord> ReadMedlineRecords(const CImportTools& tools, const std::string& text,
                                              const std::string& separator)
 {
-  const std::vector<std::string_view> pieces = SplitMedlineRecords(text);
+  // One pass over the lines cuts the records and reads them; an empty text
+  // is one empty record, as SplitMedlineRecords has it.
   std::vector<SourceRecord> records;
-  records.reserve(pieces.size());
-  for (const std::string_view piece : pieces) {
+  std::size_t pos = 0;
+  do {
     SourceRecord& read = records.emplace_back();
     CMedlineIdentifiers identifiers;
-    ReadMedlineRecord(tools, piece, read.record, separator, identifiers);
+    pos = ReadMedlineRecordAt(tools, text, pos, read.record, separator, identifiers);
     read.pmid = identifiers.Pmid();
     read.doi = identifiers.Doi();
-  }
+  } while (pos < text.size());
   return records;
 }
 

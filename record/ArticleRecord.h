@@ -9,6 +9,8 @@ public:
   CArticleRecord() = default;
   CArticleRecord(const CArticleRecord& other) = default;
   CArticleRecord& operator=(const CArticleRecord& other) = default;
+  CArticleRecord(CArticleRecord&& other) noexcept = default;
+  CArticleRecord& operator=(CArticleRecord&& other) noexcept = default;
   virtual ~CArticleRecord() = default;
 
   // True when all eleven fields are empty.
