@@ -27,16 +27,13 @@ inline std::uint64_t LineFeedMask(const char* at)
 // `indent` does not follow (the end of a run of indented lines); `limit`
 // when none does before it, the size of `text` when the text ends first.
 // The lines of the run cost no call each.
-inline std::size_t LineFeedNotFollowedBy(std::string_view text, std::size_t from, std::size_t limit,
-                                         std::string_view indent)
+template <std::size_t N>
+std::size_t LineFeedNotFollowedBy(std::string_view text, std::size_t from, std::size_t limit,
+                                  const char (&indent)[N])
 {
+  // A length known here lets the compiler compare in place.
   const auto followed = [&](std::size_t at) {
-    if (text.size() - at - 1 < indent.size())
-      return false;
-    for (std::size_t i = 0; i < indent.size(); ++i)
-      if (text[at + 1 + i] != indent[i])
-        return false;
-    return true;
+    return text.size() - at - 1 >= N - 1 && std::memcmp(text.data() + at + 1, indent, N - 1) == 0;
   };
   limit = limit < text.size() ? limit : text.size();
 #if defined(__SSE2__)
@@ -57,7 +54,7 @@ inline std::size_t LineFeedNotFollowedBy(std::string_view text, std::size_t from
 // Finds the line feeds of a text, front to back. Lines of a Medline record
 // are short: instead of a library call per line it looks at 64 bytes at a
 // time and keeps the line feeds found there for the next lines; a line with
-// no line feed in its first 64 bytes goes to memchr, which takes long runs
+// no line feed in its first 128 bytes goes to memchr, which takes long runs
 // faster.
 class CLineFeeds {
 public:
@@ -74,7 +71,9 @@ public:
         return from + static_cast<std::size_t>(__builtin_ctzll(ahead));
       from = m_blockStart + kBlock;
     }
-    if (m_text.size() >= kBlock && from <= m_text.size() - kBlock) {
+    for (int block = 0; block < kBlocksBeforeMemchr; ++block) {
+      if (m_text.size() < kBlock || from > m_text.size() - kBlock)
+        break;
       m_blockStart = from;
       m_block = LineFeedMask(m_text.data() + from);
       if (m_block != 0)
@@ -93,6 +92,7 @@ public:
 private:
 #if defined(__SSE2__)
   static constexpr std::size_t kBlock = 64;
+  static constexpr int kBlocksBeforeMemchr = 2;
 
   // The 64 bytes from m_blockStart and their line feeds; none at first.
   std::size_t m_blockStart = static_cast<std::size_t>(-1) - kBlock;

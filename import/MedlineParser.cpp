@@ -180,7 +180,7 @@ public:
     // A value on several lines gets its room at once when it ends near.
     if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey)) {
       const std::size_t limit = end + kNearEnd;
-      const std::size_t last = LineFeedNotFollowedBy(m_text, end + 1, limit, kContinuation);
+      const std::size_t last = LineFeedNotFollowedBy(m_text, end + 1, limit, "      ");
       if (last < limit || last == m_text.size())
         field.reserve(field.size() + (last - end));
     }
