@@ -2,6 +2,7 @@
 #include "bench/RepeatText.h"
 #include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
+#include "import/SourceRecords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -71,6 +72,23 @@ void BM_ParseMedline(benchmark::State& state)
 BENCHMARK(BM_ParseMedline)
     ->ArgsProduct({{128 << 10, 1 << 20, 8 << 20}, {0, 1}})
     ->ArgNames({"bytes", "one_record"})
+    ->Unit(benchmark::kMillisecond);
+
+// An exported file as the program reads it: cut into its records, each
+// read as ParseMedline reads it alone; the same floor.
+void BM_ReadMedlineRecords(benchmark::State& state)
+{
+  const std::string text = MedlineText(static_cast<std::size_t>(state.range(0)));
+  const CImportTools tools;
+  MeasureAgainstFloor(
+      state, kMaxMedlineRatio, [&] { benchmark::DoNotOptimize(CountWithMemchr(text, '\n')); },
+      [&] { benchmark::DoNotOptimize(ReadMedlineRecords(tools, text, " and ")); });
+  state.SetBytesProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_ReadMedlineRecords)
+    ->Arg(128 << 10)
+    ->Arg(1 << 20)
+    ->Arg(8 << 20)
     ->Unit(benchmark::kMillisecond);
 
 void BM_CollectBetween(benchmark::State& state)

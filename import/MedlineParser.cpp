@@ -90,6 +90,7 @@ constexpr bool Matches(std::uint64_t head, MarkerKey key)
 }
 
 constexpr MarkerKey kContinuationKey = KeyOf(kContinuation);
+constexpr MarkerKey kPmidKey = KeyOf(kPmidLine);
 
 constexpr std::array<MarkerKey, kTags.size()> MakeTagKeys()
 {
@@ -124,6 +125,24 @@ std::size_t MatchTag(std::uint64_t head)
   return kNoTag;
 }
 
+// Tags that share a field share its separators: each tag's slot is the
+// first tag of its field.
+constexpr std::array<std::size_t, kTags.size()> kSlots = [] {
+  std::array<std::size_t, kTags.size()> slots{};
+  for (std::size_t i = 0; i < kTags.size(); ++i)
+    while (kTags[slots[i]].field != kTags[i].field)
+      ++slots[i];
+  return slots;
+}();
+
+std::size_t TrailingBlanks(std::string_view piece)
+{
+  std::size_t blanks = 0;
+  while (blanks < piece.size() && piece[piece.size() - 1 - blanks] == ' ')
+    ++blanks;
+  return blanks;
+}
+
 // Collects each tag's fields, joining repeated fields by the separator. A
 // value goes straight into its field, after the field's earlier values; a
 // long one moves to a string of its own with room for the rest of the text,
@@ -137,24 +156,23 @@ public:
   {
   }
 
-  // The line from `start` to `end` in the text.
-  void Line(std::size_t start, std::size_t end)
+  // The line from `start` to `end` in the text; `head` its first bytes.
+  void Line(std::size_t start, std::size_t end, std::uint64_t head)
   {
     const std::string_view line = m_text.substr(start, end - start);
-    const std::uint64_t head = LineHead(line);
     if (m_current != kNoTag && Matches(head, kContinuationKey)) {
       std::string& value = m_long ? m_longValue : Field();
-      const std::size_t valueStart = m_long ? 0 : m_valueStart;
       // The line break, the blanks around it and the indent become one blank.
-      std::size_t kept = value.size();
-      while (kept > valueStart && value[kept - 1] == ' ')
-        --kept;
+      const std::size_t kept = value.size() - m_trailingBlanks;
       value.resize(kept);
-      if (!m_long && kept + line.size() > value.capacity() && kept - valueStart >= kLongValue)
+      if (!m_long && kept + line.size() > value.capacity() && kept - m_valueStart >= kLongValue)
         MoveOut(start);
       std::string& target = m_long ? m_longValue : value;
+      const std::string_view rest = line.substr(kContinuation.size());
       target += ' ';
-      target.append(line.substr(kContinuation.size()));
+      target.append(rest);
+      const std::size_t blanks = TrailingBlanks(rest);
+      m_trailingBlanks = blanks == rest.size() ? blanks + 1 : blanks;
       return;
     }
     Finish();
@@ -163,10 +181,7 @@ public:
     if (m_current == kNoTag)
       return;
     const TagRow& row = kTags[m_current];
-    // Tags that share a field share its separators.
-    std::size_t slot = 0;
-    while (kTags[slot].field != row.field)
-      ++slot;
+    const std::size_t slot = kSlots[m_current];
     std::string& field = m_record.*row.field;
     // A tag that repeats (the authors) starts with room for several values
     // rather than growing through the smallest sizes.
@@ -176,7 +191,9 @@ public:
       field += m_separator;
     m_seen[slot] = true;
     m_valueStart = field.size();
-    field.append(line.substr(row.marker.size()));
+    const std::string_view value = line.substr(row.marker.size());
+    field.append(value);
+    m_trailingBlanks = TrailingBlanks(value);
     // A value on several lines gets its room at once when it ends near.
     if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey)) {
       const std::size_t limit = end + kNearEnd;
@@ -235,6 +252,9 @@ private:
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
   std::size_t m_valueStart = 0;  // where the open value begins in its field
+  // The blanks that end the open value: counted in the text as it is read,
+  // not read back from the value just written.
+  std::size_t m_trailingBlanks = 0;
   bool m_long = false;           // the open value lives in m_longValue
   std::string m_longValue;
 };
@@ -252,14 +272,17 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
   bool hasPmidLine = false;
   std::size_t pos = from;
   while (pos < text.size()) {
-    if (text[pos] == 'P' && text.compare(pos, kPmidLine.size(), kPmidLine) == 0) {
+    // Markers hold no line feed: the first bytes of the text from here tell
+    // whether the line starts with one, however short the line is.
+    const std::uint64_t head = LineHead(text.substr(pos));
+    if (Matches(head, kPmidKey)) {
       if (hasPmidLine && oneOfMany)
         break;
       hasPmidLine = true;
     }
     // The last line counts without a final line feed.
     const std::size_t eol = feeds.Next(pos);
-    collector.Line(pos, eol);
+    collector.Line(pos, eol, head);
     pos = eol + 1;
   }
   collector.Finish();
