@@ -255,7 +255,7 @@ private:
   // The blanks that end the open value: counted in the text as it is read,
   // not read back from the value just written.
   std::size_t m_trailingBlanks = 0;
-  bool m_long = false;           // the open value lives in m_longValue
+  bool m_long = false;  // the open value lives in m_longValue
   std::string m_longValue;
 };
 

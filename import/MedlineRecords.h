@@ -30,8 +30,8 @@ public:
   void Line(std::string_view line)
   {
     // Only the "PMID", "AID" and "LID" lines tell.
-    if (line.size() >= 3 && (std::memcmp(line.data(), "PMI", 3) == 0 ||
-                             std::memcmp(line.data() + 1, "ID", 2) == 0))
+    if (line.size() >= 3 &&
+        (std::memcmp(line.data(), "PMI", 3) == 0 || std::memcmp(line.data() + 1, "ID", 2) == 0))
       Read(line);
   }
 
