@@ -9,9 +9,8 @@ std::string EscapeFieldValue(const std::string& value)
 {
   std::string escaped;
   escaped.reserve(value.size() + 2);
-  CValueEscaper().Write(value, [&](const char* bytes, std::size_t count) {
-    escaped.append(bytes, count);
-  });
+  CValueEscaper().Write(
+      value, [&](const char* bytes, std::size_t count) { escaped.append(bytes, count); });
   return escaped;
 }
 

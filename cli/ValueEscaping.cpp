@@ -153,8 +153,8 @@ Spread32(__m512i bytes, std::uint64_t escaped, char* out)
 // Blocks of 64 bytes without an escape go out straight from the value; a
 // block with few escapes is copied around them into the buffer, one with
 // more is spread out, half a block at a time.
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) void WriteByVectors(
-    std::string_view value, const std::function<void(const char*, std::size_t)>& write)
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) void
+WriteByVectors(std::string_view value, const std::function<void(const char*, std::size_t)>& write)
 {
   char buffer[kBufferSize];
   std::size_t used = 0;
@@ -188,8 +188,8 @@ __attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) void WriteBy
       continue;
     }
     // Each half in the low half of a vector, zeros above it.
-    used += Spread32(_mm512_maskz_mov_epi8(0xFFFFFFFFu, block), escaped & 0xFFFFFFFFu,
-                     buffer + used);
+    used +=
+        Spread32(_mm512_maskz_mov_epi8(0xFFFFFFFFu, block), escaped & 0xFFFFFFFFu, buffer + used);
     used += Spread32(_mm512_maskz_loadu_epi8(0xFFFFFFFFu, data + at + 32), escaped >> 32,
                      buffer + used);
   }

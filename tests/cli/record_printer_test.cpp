@@ -66,9 +66,8 @@ TEST(RecordPrinter, EscapesEveryValueAsByteByByte)
   for (const CValueEscaper::Width width : widths) {
     for (const std::string& value : TrickyValues()) {
       std::string escaped;
-      CValueEscaper(width).Write(value, [&](const char* bytes, std::size_t count) {
-        escaped.append(bytes, count);
-      });
+      CValueEscaper(width).Write(
+          value, [&](const char* bytes, std::size_t count) { escaped.append(bytes, count); });
       ASSERT_EQ(escaped, ExpectedEscape(value))
           << value.size() << " bytes, width " << static_cast<int>(width);
     }
