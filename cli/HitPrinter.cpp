@@ -1,6 +1,7 @@
 #include "cli/HitPrinter.h"
 
 #include "cli/RecordPrinter.h"
+#include "record/Utf8.h"
 
 #include <ostream>
 
@@ -20,7 +21,7 @@ constexpr const char* kGap = "  ";
 
 bool IsContinuationByte(char c)
 {
-  return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+  return IsUtf8Continuation(static_cast<unsigned char>(c));
 }
 
 // Control characters would break the line or the alignment.

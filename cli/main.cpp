@@ -3,6 +3,7 @@
 #include "platform/FileAppender.h"
 #include "platform/ProgramPaths.h"
 #include "platform/QtProfileStore.h"
+#include "platform/StringTable.h"
 
 #include <QCommandLineParser>
 #include <QStringList>
@@ -58,6 +59,8 @@ std::string UnknownOption(const QCommandLineParser& parser, int argc, char** arg
 int main(int argc, char** argv)
 {
   std::ios::sync_with_stdio(false);
+  const CStringTable strings = CStringTable::Shipped(LanguageFromEnvironment());
+  InstallStringTable(&strings);
   // An append that an earlier run did not finish is undone before anything else.
   CFileAppender(ProgramStateDir()).RecoverInterrupted();
   // Options before the command are the program's own; from the command on,

@@ -13,51 +13,15 @@ namespace {
 
 constexpr std::size_t kExcerptReach = 20;
 
-bool IsContinuation(unsigned char byte)
-{
-  return (byte & 0xC0) == 0x80;
-}
-
 // Moves `at` back to the start of the character it stands in.
 std::size_t CharacterStart(const std::string& text, std::size_t at)
 {
-  while (at > 0 && at < text.size() && IsContinuation(static_cast<unsigned char>(text[at])))
+  while (at > 0 && at < text.size() && IsUtf8Continuation(static_cast<unsigned char>(text[at])))
     --at;
   return at;
 }
 
 }  // namespace
-
-Utf8Char DecodeUtf8At(const std::string& text, std::size_t at)
-{
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80)
-    return {lead, 1, true};
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t least = 0;
-  if ((lead & 0xE0) == 0xC0) {
-    length = 2, code = lead & 0x1Fu, least = 0x80;
-  } else if ((lead & 0xF0) == 0xE0) {
-    length = 3, code = lead & 0x0Fu, least = 0x800;
-  } else if ((lead & 0xF8) == 0xF0) {
-    length = 4, code = lead & 0x07u, least = 0x10000;
-  } else {
-    return {};
-  }
-  if (at + length > text.size())
-    return {};
-  for (std::size_t i = 1; i < length; ++i) {
-    if (!IsContinuation(byte(i)))
-      return {};
-    code = (code << 6) | (byte(i) & 0x3Fu);
-  }
-  // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
-  if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-    return {};
-  return {code, length, true};
-}
 
 std::string CharacterName(const std::string& text, std::size_t at)
 {

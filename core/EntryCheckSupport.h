@@ -1,19 +1,12 @@
 #pragma once
 
 #include "core/EntryChecks.h"
+#include "record/Utf8.h"
 
 #include <string>
 #include <vector>
 
 // Helpers that the checks of several formats share.
-
-// One character of UTF-8 text.
-struct Utf8Char {
-  char32_t code = 0;
-  std::size_t length = 1;  // bytes; 1 for a byte that starts no valid sequence
-  bool valid = false;
-};
-Utf8Char DecodeUtf8At(const std::string& text, std::size_t at);
 
 // The character at `at` as the reader sees it, with its code: "α (U+03B1)".
 std::string CharacterName(const std::string& text, std::size_t at);

@@ -1,4 +1,5 @@
 #include "core/FieldEscapers.h"
+#include "record/Utf8.h"
 
 // HTML text and attribute values: the characters that markup reads escaped,
 // the inline markup kept as elements.

@@ -1,4 +1,5 @@
 #include "core/FieldEscapers.h"
+#include "record/Utf8.h"
 
 #include <algorithm>
 #include <iterator>

@@ -26,6 +26,3 @@ const FieldEscaper& HtmlEscaper();
 const FieldEscaper& RtfEscaper();
 const FieldEscaper& CsvEscaper();
 const FieldEscaper& PlainEscaper();
-
-// Appends `code` in UTF-8.
-void AppendUtf8(std::string& out, char32_t code);

@@ -2,6 +2,7 @@
 
 #include "core/FieldEscapers.h"
 #include "record/ByteStops.h"
+#include "record/Utf8.h"
 
 #include <algorithm>
 #include <array>
@@ -84,37 +85,14 @@ TagAt FindTag(std::string_view text, std::size_t at)
   return found;
 }
 
-struct Character {
-  char32_t code = 0;
-  std::size_t length = 1;
-  bool valid = false;
-};
-
-Character DecodeAt(std::string_view text, std::size_t at)
+// The character at `at`; a byte that is not UTF-8 as Windows-1252 has it.
+Utf8Char DecodeAt(std::string_view text, std::size_t at)
 {
-  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[at + i]); };
-  const unsigned char lead = byte(0);
-  if (lead < 0x80)
-    return {lead, 1, true};
-  std::size_t length = 0;
-  char32_t code = 0;
-  char32_t least = 0;
-  if ((lead & 0xE0) == 0xC0)
-    length = 2, code = lead & 0x1Fu, least = 0x80;
-  else if ((lead & 0xF0) == 0xE0)
-    length = 3, code = lead & 0x0Fu, least = 0x800;
-  else if ((lead & 0xF8) == 0xF0)
-    length = 4, code = lead & 0x07u, least = 0x10000;
-  bool valid = length > 0 && at + length <= text.size();
-  for (std::size_t i = 1; valid && i < length; ++i) {
-    valid = (byte(i) & 0xC0) == 0x80;
-    code = (code << 6) | (byte(i) & 0x3Fu);
-  }
-  if (valid && code >= least && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
-    return {code, length, true};
-  // Not UTF-8: the byte as Windows-1252 has it.
-  const char32_t byteCode = lead < 0xA0 ? kWindows1252High[lead - 0x80] : char32_t{lead};
-  return {byteCode, 1, false};
+  const Utf8Char c = DecodeUtf8At(text, at);
+  if (c.valid)
+    return c;
+  const auto lead = static_cast<unsigned char>(text[at]);
+  return {lead < 0xA0 ? kWindows1252High[lead - 0x80] : char32_t{lead}, 1, false};
 }
 
 // What stops a run of text that an escaper writes as it is: every byte
@@ -343,7 +321,7 @@ void EscapeWith(std::string& out, std::string_view text, const FieldEscaper& esc
     }
     // The escaper sees the byte written last for this field, if any (LaTeX
     // breaks up "--"), never what stands before the field.
-    const Character c = DecodeAt(text, at);
+    const Utf8Char c = DecodeAt(text, at);
     const bool after = writer.Used() > start;
     scratch.assign(after ? 1 : 0, after ? writer.Last() : '\0');
     escaper.append(scratch, c.code, text.substr(at, c.length), c.valid);
@@ -376,25 +354,6 @@ const FieldEscaper& EscaperFor(FieldFormat format)
 }
 
 }  // namespace
-
-void AppendUtf8(std::string& out, char32_t code)
-{
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
 
 std::optional<FieldFormat> ParseFieldFormat(std::string_view name)
 {

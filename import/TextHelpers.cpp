@@ -1,5 +1,7 @@
 #include "import/ImportTools.h"
 
+#include "record/Utf8.h"
+
 #include <algorithm>
 #include <array>
 #include <iterator>
@@ -79,9 +81,10 @@ std::size_t CapitalLength(std::string_view text)
   const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
   if (byte(0) >= 'A' && byte(0) <= 'Z')
     return 1;
-  if (text.size() < 2 || (byte(0) & 0xE0) != 0xC0 || (byte(1) & 0xC0) != 0x80)
+  const Utf8Char c = DecodeUtf8At(text, 0);
+  if (!c.valid || c.length != 2)
     return 0;
-  const unsigned code = ((byte(0) & 0x1Fu) << 6) | (byte(1) & 0x3Fu);
+  const char32_t code = c.code;
   if (code >= 0xC0 && code <= 0xDE && code != 0xD7)
     return 2;
   // Latin Extended-A pairs capital and small letter, the capital first; the
@@ -270,7 +273,7 @@ std::string CImportTools::MakeCiteKey(const std::string& text, const std::string
     cut = 3;
   cut = std::min(cut, text.size());
   // Never end inside a UTF-8 character.
-  while (cut < text.size() && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80)
+  while (cut < text.size() && IsUtf8Continuation(static_cast<unsigned char>(text[cut])))
     ++cut;
   std::string key;
   key.reserve(cut + tail.size());

@@ -1,5 +1,7 @@
 #include "import/XmlText.h"
 
+#include "record/Utf8.h"
+
 #include <array>
 
 namespace {
@@ -27,25 +29,6 @@ bool IsXmlCharacter(char32_t code)
   if (code >= 0xD800 && code <= 0xDFFF)
     return false;
   return code != 0xFFFE && code != 0xFFFF && code <= 0x10FFFF;
-}
-
-void AppendUtf8(std::string& out, char32_t code)
-{
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else if (code < 0x10000) {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (code >> 18));
-    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
 }
 
 int DigitValue(char c, int base)

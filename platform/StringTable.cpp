@@ -3,31 +3,11 @@
 #include "platform/BuiltinStrings.h"
 #include "platform/ProgramPaths.h"
 
+#include <atomic>
 #include <fstream>
-#include <map>
-#include <optional>
 #include <sstream>
 
 namespace {
-
-// An entry's German text and its English text ("=" or empty: the German
-// one serves every language).
-struct Entry {
-  std::string text;
-  std::string english;
-};
-
-struct LoadedTable {
-  bool loaded = false;
-  std::map<unsigned, Entry> entries;
-  std::optional<UiLanguage> language;
-};
-
-LoadedTable& Table()
-{
-  static LoadedTable table;
-  return table;
-}
 
 std::string Unescape(const std::string& text)
 {
@@ -44,39 +24,24 @@ std::string Unescape(const std::string& text)
   return out;
 }
 
-UiLanguage Language()
-{
-  LoadedTable& table = Table();
-  if (!table.language)
-    table.language = LanguageFromEnvironment();
-  return *table.language;
-}
-
-// The text in the table's language, falling back to the German one.
-std::string InLanguage(const std::string& text, const std::string& english)
-{
-  const bool own = !english.empty() && english != "=";
-  return own && Language() == UiLanguage::English ? english : text;
-}
-
-void EnsureLoaded()
-{
-  if (!Table().loaded)
-    StringTable::LoadFile(ProgramDataDir() + "/strings.txt");
-}
+std::atomic<const CStringTable*> g_installed{nullptr};
 
 }  // namespace
 
-void StringTable::SetLanguage(UiLanguage language)
+CStringTable::CStringTable(UiLanguage language) : m_language(language) {}
+
+CStringTable CStringTable::Shipped(UiLanguage language)
 {
-  Table().language = language;
+  CStringTable table(language);
+  table.LoadFile(ProgramDataDir() + "/strings.txt");
+  return table;
 }
 
-bool StringTable::LoadFile(const std::string& path)
+bool CStringTable::LoadFile(const std::string& path)
 {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
-    LoadText("");
+    m_entries.clear();
     return false;
   }
   std::ostringstream text;
@@ -85,11 +50,9 @@ bool StringTable::LoadFile(const std::string& path)
   return true;
 }
 
-void StringTable::LoadText(const std::string& text)
+void CStringTable::LoadText(const std::string& text)
 {
-  LoadedTable& table = Table();
-  table.loaded = true;
-  table.entries.clear();
+  m_entries.clear();
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
@@ -101,7 +64,7 @@ void StringTable::LoadText(const std::string& text)
     const std::size_t second = line.find('\t', tab + 1);
     try {
       const unsigned long id = std::stoul(line.substr(0, tab));
-      Entry& entry = table.entries[static_cast<unsigned>(id)];
+      Entry& entry = m_entries[static_cast<unsigned>(id)];
       entry.text = Unescape(line.substr(tab + 1, second - tab - 1));
       entry.english = second == std::string::npos ? "" : Unescape(line.substr(second + 1));
     } catch (const std::exception&) {
@@ -110,24 +73,42 @@ void StringTable::LoadText(const std::string& text)
   }
 }
 
-bool StringTable::TryLoad(unsigned id, std::string& text)
+// The text in the table's language, falling back to the German one.
+std::string CStringTable::InLanguage(const std::string& text, const std::string& english) const
 {
-  EnsureLoaded();
-  const auto& entries = Table().entries;
-  const auto it = entries.find(id);
-  if (it == entries.end() || it->second.text.empty())
+  const bool own = !english.empty() && english != "=";
+  return own && m_language == UiLanguage::English ? english : text;
+}
+
+bool CStringTable::TryLoad(unsigned id, std::string& text) const
+{
+  const auto it = m_entries.find(id);
+  if (it == m_entries.end() || it->second.text.empty())
     return false;
   text = InLanguage(it->second.text, it->second.english);
   return true;
 }
 
-std::string LoadResString(unsigned id)
+std::string CStringTable::Text(unsigned id) const
 {
   std::string text;
-  if (StringTable::TryLoad(id, text))
+  if (TryLoad(id, text))
     return text;
   for (const BuiltinString& entry : BuiltinStrings())
     if (entry.id == id)
       return InLanguage(std::string(entry.text), std::string(entry.english));
   return {};
+}
+
+const CStringTable* InstallStringTable(const CStringTable* table)
+{
+  return g_installed.exchange(table);
+}
+
+std::string LoadResString(unsigned id)
+{
+  if (const CStringTable* table = g_installed.load())
+    return table->Text(id);
+  static const CStringTable compiledIn;
+  return compiledIn.Text(id);
 }

@@ -2,32 +2,58 @@
 
 #include "platform/UiLanguage.h"
 
+#include <map>
 #include <string>
 
-// Numbered user-visible texts, each in German and in English. The table is
-// read from the shipped file share/lexoria/strings.txt beside the program's
-// bin/ folder on first use; an entry that the file does not hold comes from
-// the compiled-in copy.
-namespace StringTable {
+// Numbered user-visible texts, each in German and in English: the entries
+// read from a table file (the shipped share/lexoria/strings.txt), and for an
+// entry the file does not hold, the compiled-in copy.
+class CStringTable {
+public:
+  explicit CStringTable(UiLanguage language = UiLanguage::German);
 
-// The language of the texts handed out; unless set, the one the environment
-// asks for (LanguageFromEnvironment).
-void SetLanguage(UiLanguage language);
+  // The table of the installed program (share/lexoria/strings.txt beside its
+  // bin/ folder) in `language`; only the compiled-in copy when the file
+  // cannot be read.
+  static CStringTable Shipped(UiLanguage language);
 
-// Replaces the loaded table with the entries of the file at `path`. Returns
-// false, and leaves the table empty, when the file cannot be read.
-bool LoadFile(const std::string& path);
+  // Replaces the loaded entries with those of the file at `path`. Returns
+  // false, and leaves no loaded entries, when the file cannot be read.
+  bool LoadFile(const std::string& path);
 
-// Replaces the loaded table with the entries of `text` (the file's format).
-void LoadText(const std::string& text);
+  // Replaces the loaded entries with those of `text` (the file's format).
+  void LoadText(const std::string& text);
 
-// The entry's text from the loaded table; false when it has no such entry
-// or the entry is empty.
-bool TryLoad(unsigned id, std::string& text);
+  void SetLanguage(UiLanguage language) { m_language = language; }
+  UiLanguage Language() const { return m_language; }
 
-}  // namespace StringTable
+  // The loaded entry's text; false when there is no such entry or it is empty.
+  bool TryLoad(unsigned id, std::string& text) const;
 
-// The text of entry `id`: the loaded table's, else the compiled-in copy.
+  // The text of entry `id`: the loaded entry's, else the compiled-in copy's.
+  std::string Text(unsigned id) const;
+
+private:
+  // An entry's German text and its English text ("=" or empty: the German
+  // one serves every language).
+  struct Entry {
+    std::string text;
+    std::string english;
+  };
+
+  std::string InLanguage(const std::string& text, const std::string& english) const;
+
+  UiLanguage m_language;
+  std::map<unsigned, Entry> m_entries;
+};
+
+// The table that LoadResString reads. Each program installs its own once at
+// start-up, before it starts threads, and keeps it alive while it runs; a
+// test program installs the one its tests expect. Returns the table
+// installed before; nullptr stands for the compiled-in copy in German.
+const CStringTable* InstallStringTable(const CStringTable* table);
+
+// The text of entry `id` in the installed table.
 std::string LoadResString(unsigned id);
 
 // Numbers of the table's entries.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Runs every fuzz target of a build (scripts/build.sh build-fuzz
+# Runs every fuzz target of a build (scripts/build.sh build-asan
 # -DCMAKE_CXX_COMPILER=clang++ -DLEXORIA_BUILD_FUZZ=ON ...) for SECONDS each,
 # as many at a time as there are cores, seeded with the kept corpus in
 # fuzz/corpus/<target>. What a run finds stays in BUILD/corpus-<target>.

@@ -14,6 +14,9 @@ case $dir in /*) ;; *) dir="$root/$dir" ;; esac
 # hardening flags.
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cxxflags="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)"
+# The flags map the checkout's path to "." (-ffile-prefix-map), so the objects
+# are the same from any checkout: the compiler cache need not tell them apart.
+export CCACHE_IGNOREOPTIONS="-ffile-prefix-map=*"
 cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
   -DCMAKE_CXX_FLAGS="$cxxflags" -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" \
   -DLEXORIA_BUILD_TESTS=OFF -DLEXORIA_BUILD_BENCH=OFF -DLEXORIA_WERROR=OFF \

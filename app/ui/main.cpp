@@ -68,7 +68,8 @@ int main(int argc, char** argv)
   // German, or English for an English locale: the program's texts, its
   // string table and Qt's own dialogs (the file chooser) alike.
   const UiLanguage language = LanguageFromEnvironment();
-  StringTable::SetLanguage(language);
+  const CStringTable strings = CStringTable::Shipped(language);
+  InstallStringTable(&strings);
   const CUiTranslation translation(language);
 
   CDesktopPlatform platform;

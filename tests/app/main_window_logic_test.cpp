@@ -5,6 +5,7 @@
 #include "platform/StringTable.h"
 #include "tests/support/FakeServices.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -369,8 +370,15 @@ TEST_F(MainWindowLogicTest, PubMedPageWithoutPmidShowsTheRequiredFieldsError)
   EXPECT_EQ(box.owner, &kWindow);
 }
 
+// A command that asks the user, run with each answer of the box.
 class SettingsCommandTest : public MainWindowLogicTest,
                             public ::testing::WithParamInterface<int> {};
+class SearchCommandTest : public MainWindowLogicTest, public ::testing::WithParamInterface<int> {};
+
+std::string AnswerName(const ::testing::TestParamInfo<int>& row)
+{
+  return row.param == IDYES ? "Yes" : row.param == IDNO ? "No" : "Cancel";
+}
 
 TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
 {
@@ -415,42 +423,38 @@ TEST_P(SettingsCommandTest, OnlyYesTakesTheSchemaOverAndWritesIt)
 }
 
 INSTANTIATE_TEST_SUITE_P(Answers, SettingsCommandTest, ::testing::Values(IDYES, IDNO, IDCANCEL),
-                         [](const ::testing::TestParamInfo<int>& row) {
-                           return row.param == IDYES  ? std::string("Yes")
-                                  : row.param == IDNO ? std::string("No")
-                                                      : std::string("Cancel");
-                         });
+                         AnswerName);
 
-TEST_F(MainWindowLogicTest, SearchTakesThePmidOverOnlyOnYesAndKeepsTheTypedFields)
+TEST_P(SearchCommandTest, TakesThePmidOverOnlyOnYesAndKeepsTheTypedFields)
 {
-  for (const int answer : {IDYES, IDNO, IDCANCEL}) {
-    Start();
-    m_view.m_controls = {"typed.bib", "", "typed.sty", "111", 0};
-    m_view.m_dialogAnswer = answer;
+  const int answer = GetParam();
+  Start();
+  m_view.m_controls = {"typed.bib", "", "typed.sty", "111", 0};
+  m_view.m_dialogAnswer = answer;
 
-    m_logic.OnSearchArticle();
+  m_logic.OnSearchArticle();
 
-    EXPECT_EQ(m_view.m_calls, (Calls{"take", "search", "show"}));
-    EXPECT_EQ(m_view.m_controls.m_strPubMedID, answer == IDYES ? "999" : "111") << answer;
-    EXPECT_EQ(m_view.m_controls.m_strTemplateFile, "typed.sty");
-    EXPECT_EQ(m_view.m_controls.m_nImportFormat, 0);
-  }
+  EXPECT_EQ(m_view.m_calls, (Calls{"take", "search", "show"}));
+  EXPECT_EQ(m_view.m_controls.m_strPubMedID, answer == IDYES ? "999" : "111");
+  EXPECT_EQ(m_view.m_controls.m_strTemplateFile, "typed.sty");
+  EXPECT_EQ(m_view.m_controls.m_nImportFormat, 0);
   EXPECT_TRUE(m_fakes.store.m_writes.empty());
 }
 
-TEST_F(MainWindowLogicTest, SearchLeftWithoutAChosenHitKeepsThePmidWhateverTheAnswer)
+TEST_P(SearchCommandTest, LeftWithoutAChosenHitKeepsThePmid)
 {
-  for (const int answer : {IDYES, IDNO, IDCANCEL}) {
-    Start();
-    m_view.m_controls.m_strPubMedID = "111";
-    m_view.m_searchChoice = "";
-    m_view.m_dialogAnswer = answer;
+  Start();
+  m_view.m_controls.m_strPubMedID = "111";
+  m_view.m_searchChoice = "";
+  m_view.m_dialogAnswer = GetParam();
 
-    m_logic.OnSearchArticle();
+  m_logic.OnSearchArticle();
 
-    EXPECT_EQ(m_view.m_controls.m_strPubMedID, "111") << answer;
-  }
+  EXPECT_EQ(m_view.m_controls.m_strPubMedID, "111");
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, SearchCommandTest, ::testing::Values(IDYES, IDNO, IDCANCEL),
+                         AnswerName);
 
 TEST_F(MainWindowLogicTest, ConvertTakesTheTypedInputsRunsAndStaysReadyForTheNext)
 {

@@ -9,6 +9,7 @@
 #include "tests/support/FakeEutilsServer.h"
 #include "tests/support/InterruptedAppend.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <QSettings>
 

@@ -3,6 +3,7 @@
 #include "platform/MemoryProfileStore.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,7 @@
 #include "tests/support/CliProcess.h"
 #include "tests/support/FakeEutilsServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

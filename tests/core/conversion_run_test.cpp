@@ -1,17 +1,12 @@
 #include "core/ConversionRun.h"
 
 #include "platform/BusyCursor.h"
-#include "platform/CurlHttpClient.h"
-#include "platform/FileAppender.h"
 #include "platform/MemoryProfileStore.h"
-#include "platform/TransferWait.h"
-#include "settings/ImportSchema.h"
-#include "settings/MainSettings.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/FakeEutilsServer.h"
+#include "tests/support/ConversionRunFixture.h"
 #include "tests/support/FakeFileAppender.h"
 #include "tests/support/FakeMessageBox.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -136,21 +131,10 @@ private:
   CRunLog& m_log;
 };
 
-CCurlHttpClient::Options QuickClient()
-{
-  CCurlHttpClient::Options options;
-  options.connectTimeoutSeconds = 5;
-  options.stallTimeoutSeconds = 5;
-  options.minIntervalMilliseconds = 0;
-  return options;
-}
-
-class ConversionRunTest : public testing::Test {
+class ConversionRunTest : public ConversionRunFixture {
 protected:
   ConversionRunTest()
   {
-    m_schema.SetDefaults();
-    m_schema.m_strCommand = m_server.SummaryTemplate();
     m_server.AddSummary(
         kKnownPmid,
         FirstDocSum(ReadBytes(LEXORIA_TEST_DATA_DIR "/esummary/biopython_esummary1_2004dtd.xml")));
@@ -161,21 +145,13 @@ protected:
         ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/zotero_MEDLINEnbib_case4_pmid25744111.txt"));
   }
 
-  std::string File(const std::string& name) const { return m_dir.File(name); }
-
-  CMainSettings OnlineInputs() const
-  {
-    return {File("out.bib"), "", File("good.sty"), kKnownPmid, 0};
-  }
-  CMainSettings MedlineInputs() const
-  {
-    return {File("out.bib"), File("medline.txt"), File("good.sty"), "", 1};
-  }
+  CMainSettings OnlineInputs() const { return Online(kKnownPmid, "good.sty"); }
+  CMainSettings MedlineInputs() const { return FromFile("medline.txt", "good.sty"); }
 
   RunOutcome Run(const CMainSettings& inputs)
   {
-    CConversionServices services{m_ownedMessages, m_messages, m_http,    m_wait,
-                                 m_busy,          m_store,    m_preview, m_sink};
+    CConversionServices services =
+        Services(m_ownedMessages, m_messages, m_busy, m_store, m_preview);
     return m_run.Run(inputs, m_schema, services);
   }
 
@@ -185,19 +161,12 @@ protected:
     return found == m_store.m_values.end() ? "(absent)" : found->second;
   }
 
-  CTempDir m_dir;
-  CFakeEutilsServer m_server;
-  CCurlHttpClient m_http{QuickClient()};
-  CDirectTransferWait m_wait;
-  CImportSchema m_schema;
   CRunLog m_log;
   CLoggingMessageBox m_messages{m_log};
   COwnedMessageBox m_ownedMessages{m_messages, kMainWindow};
   CLoggingBusyCursor m_busy{m_log};
   CLoggingStore m_store{m_log};
   CScriptedPreview m_preview{m_log};
-  CFileAppender m_appender{m_dir.File("state")};
-  CFileEntrySink m_sink{m_appender};
   CConversionRun m_run;
 };
 

@@ -8,6 +8,7 @@
 #include "settings/ImportSchema.h"
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

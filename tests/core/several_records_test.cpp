@@ -4,16 +4,11 @@
 #include "import/ImportTools.h"
 #include "import/SourceRecords.h"
 #include "platform/BusyCursor.h"
-#include "platform/CurlHttpClient.h"
-#include "platform/FileAppender.h"
 #include "platform/MemoryProfileStore.h"
-#include "platform/TransferWait.h"
-#include "settings/ImportSchema.h"
-#include "settings/MainSettings.h"
 #include "tests/support/CaseName.h"
-#include "tests/support/FakeEutilsServer.h"
+#include "tests/support/ConversionRunFixture.h"
 #include "tests/support/FakeMessageBox.h"
-#include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -57,52 +52,29 @@ public:
   std::vector<std::string> m_titles;
 };
 
-std::string SearchAnswer(const std::vector<std::string>& ids)
-{
-  std::string body = "<eSearchResult><Count>" + std::to_string(ids.size()) + "</Count><IdList>\n";
-  for (const std::string& id : ids)
-    body += "<Id>" + id + "</Id>\n";
-  return body + "</IdList></eSearchResult>\n";
-}
-
-CCurlHttpClient::Options QuickClient()
-{
-  CCurlHttpClient::Options options;
-  options.connectTimeoutSeconds = 5;
-  options.stallTimeoutSeconds = 5;
-  options.minIntervalMilliseconds = 0;
-  return options;
-}
-
-class SeveralRecordsTest : public testing::Test {
+class SeveralRecordsTest : public ConversionRunFixture {
 protected:
   SeveralRecordsTest()
   {
-    m_schema.SetDefaults();
-    m_schema.m_strCommand = m_server.SummaryTemplate();
-    m_schema.m_strCommandSearch = m_server.SearchTemplate();
     for (const char* id : {"11850928", "11482001", "22144687"})
       m_server.AddSummaryFile(id, std::string("esummary/by-id/") + id + ".xml");
-    m_server.AddSearch("10.1000/found[doi]", SearchAnswer({"11850928"}));
+    m_server.AddSearch("10.1000/found[doi]", CFakeEutilsServer::SearchAnswer({"11850928"}));
     WriteBytes(File("t.sty"), kTemplate);
   }
-
-  std::string File(const std::string& name) const { return m_dir.File(name); }
 
   CMainSettings Medline(const std::string& fixture)
   {
     WriteBytes(File("in.txt"), ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + fixture));
-    return {File("out.bib"), File("in.txt"), File("t.sty"), "", 1};
+    return FromFile("in.txt", "t.sty");
   }
   CMainSettings Online(const std::string& typed) const
   {
-    return {File("out.bib"), "", File("t.sty"), typed, 0};
+    return ConversionRunFixture::Online(typed, "t.sty");
   }
 
   RunOutcome Run(const CMainSettings& inputs)
   {
-    CConversionServices services{m_messages, m_messages, m_http,    m_wait,
-                                 m_busy,     m_store,    m_preview, m_sink};
+    CConversionServices services = Services(m_messages, m_messages, m_busy, m_store, m_preview);
     return CConversionRun().Run(inputs, m_schema, services);
   }
 
@@ -126,17 +98,10 @@ protected:
     return entries;
   }
 
-  CTempDir m_dir;
-  CFakeEutilsServer m_server;
-  CCurlHttpClient m_http{QuickClient()};
-  CImportSchema m_schema;
   CFakeMessageBox m_messages;
-  CDirectTransferWait m_wait;
   CNoBusyCursor m_busy;
   CMemoryProfileStore m_store;
   CScriptedPreview m_preview;
-  CFileAppender m_appender{m_dir.File("state")};
-  CFileEntrySink m_sink{m_appender};
 };
 
 // ---- A Medline file of several records ----

@@ -8,6 +8,7 @@
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/RequiredProgram.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

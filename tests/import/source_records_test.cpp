@@ -6,6 +6,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

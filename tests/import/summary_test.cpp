@@ -4,6 +4,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -137,14 +138,6 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     CaseName<RealCase>);
 
-TEST(ParseSummary, DocumentThatMatchesNothingGivesAnEmptyRecord)
-{
-  for (const std::string document : {"", "<html><body>Service unavailable</body></html>",
-                                     "<Item Name=\"doi\" Type=\"String\"></Item>"}) {
-    EXPECT_TRUE(Parse(document, " and ").IsEmpty()) << document;
-  }
-}
-
 struct EdgeCase {
   std::string name;
   std::string document;
@@ -169,6 +162,10 @@ const std::string kEnd = "</Item>";
 INSTANTIATE_TEST_SUITE_P(
     Cases, ParseSummaryEdgeTest,
     testing::ValuesIn(std::vector<EdgeCase>{
+        // A document that matches nothing gives an empty record.
+        {"EmptyDocument", "", " and ", {}},
+        {"ErrorPage", "<html><body>Service unavailable</body></html>", " and ", {}},
+        {"EmptyDoiOnly", kDoi + kEnd, " and ", {}},
         {"AuthorsYearAndKey",
          kAuthor + "Smith J" + kEnd + kAuthor + "Doe A" + kEnd + kPubDate + "2002 Aug" + kEnd,
          " and ",

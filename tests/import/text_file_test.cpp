@@ -91,48 +91,65 @@ TEST_F(TextFileTest, TextLongerThanOneReadBufferIsWhole)
   EXPECT_EQ(text, expected);
 }
 
-TEST_F(TextFileTest, EmptyFileReturnsFalseSilently)
-{
-  const std::string path = Write("empty.txt", "");
-  CFakeMessageBox box;
-  std::string text = "before";
-  EXPECT_FALSE(ReadTextFile(text, path, box));
-  EXPECT_EQ(text, "before");
-  EXPECT_TRUE(box.m_shown.empty());
-}
+// What the file is, against whether it is read, the text afterwards and
+// the boxes shown.
+enum class Target { EmptyFile, Missing, Folder, NoPath, OverTheLimit, AtTheLimit };
 
-TEST_F(TextFileTest, UnreadablePathsShowTheOpenError)
-{
-  const std::string missing = m_dir.File("missing.txt");
-  const std::string folder = m_dir.Path().string();
-  for (const std::string& path : {missing, folder, std::string()}) {
-    CFakeMessageBox box;
-    std::string text = "before";
-    EXPECT_FALSE(ReadTextFile(text, path, box)) << path;
-    EXPECT_EQ(text, "before");
-    ExpectBoxes(box, {OpenError(path)});
+struct OutcomeCase {
+  const char* name;
+  Target target;
+  bool read;
+  std::string text;  // "before" where the text is left as it was
+  bool openError;    // the open error is shown; otherwise no box
+};
+
+class ReadTextFileOutcome : public TextFileTest, public testing::WithParamInterface<OutcomeCase> {
+protected:
+  std::string PathOf(Target target)
+  {
+    switch (target) {
+    case Target::EmptyFile:
+      return Write("empty.txt", "");
+    case Target::Missing:
+      return m_dir.File("missing.txt");
+    case Target::Folder:
+      return m_dir.Path().string();
+    case Target::NoPath:
+      return {};
+    case Target::OverTheLimit:
+      return Sized("huge.txt", kLimit + 1);
+    case Target::AtTheLimit:
+      return Sized("limit.txt", kLimit);
+    }
+    return {};
   }
-}
+};
 
-TEST_F(TextFileTest, FileOverTheLimitIsRefused)
+TEST_P(ReadTextFileOutcome, ReadsOrShowsTheOpenError)
 {
-  const std::string path = Sized("huge.txt", kLimit + 1);
+  const OutcomeCase& c = GetParam();
+  const std::string path = PathOf(c.target);
   CFakeMessageBox box;
   std::string text = "before";
-  EXPECT_FALSE(ReadTextFile(text, path, box));
-  EXPECT_EQ(text, "before");
-  ExpectBoxes(box, {OpenError(path)});
+  EXPECT_EQ(ReadTextFile(text, path, box), c.read);
+  EXPECT_EQ(text, c.text);
+  if (c.openError)
+    ExpectBoxes(box, {OpenError(path)});
+  else
+    EXPECT_TRUE(box.m_shown.empty());
 }
 
-TEST_F(TextFileTest, FileAtTheLimitIsRead)
-{
-  // All NUL bytes: read whole, the text ends at once.
-  const std::string path = Sized("limit.txt", kLimit);
-  CFakeMessageBox box;
-  std::string text = "before";
-  EXPECT_TRUE(ReadTextFile(text, path, box));
-  EXPECT_EQ(text, "");
-  EXPECT_TRUE(box.m_shown.empty());
-}
+const OutcomeCase kOutcomeCases[] = {
+    {"EmptyFileReturnsFalseSilently", Target::EmptyFile, false, "before", false},
+    {"MissingFileShowsTheOpenError", Target::Missing, false, "before", true},
+    {"FolderShowsTheOpenError", Target::Folder, false, "before", true},
+    {"EmptyPathShowsTheOpenError", Target::NoPath, false, "before", true},
+    {"FileOverTheLimitIsRefused", Target::OverTheLimit, false, "before", true},
+    // All NUL bytes: read whole, the text ends at once.
+    {"FileAtTheLimitIsRead", Target::AtTheLimit, true, "", false},
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ReadTextFileOutcome, testing::ValuesIn(kOutcomeCases),
+                         CaseName<OutcomeCase>);
 
 }  // namespace

@@ -1,8 +1,13 @@
 // The main() of every test program. It fixes the environment first, so a test
 // never reaches a proxy, never needs a display and never touches the user's
-// own settings, and speaks German, however it is started.
+// own settings, and speaks German, however it is started. The string table
+// is the shipped one from the source tree.
+#include "platform/StringTable.h"
+#include "tests/support/TestPaths.h"
+
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <unistd.h>
 
@@ -31,6 +36,12 @@ void IsolateEnvironment()
 int main(int argc, char** argv)
 {
   IsolateEnvironment();
+  CStringTable strings(UiLanguage::German);
+  if (!strings.LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt")) {
+    std::cerr << "cannot read " LEXORIA_SOURCE_DIR "/resources/strings.txt\n";
+    return 1;
+  }
+  InstallStringTable(&strings);
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

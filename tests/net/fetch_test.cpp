@@ -6,6 +6,7 @@
 #include "tests/support/FakeEutilsServer.h"
 #include "tests/support/MessageBoxChecks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -1,22 +1,38 @@
 #include "platform/QtText.h"
 
+#include "tests/support/CaseName.h"
+
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
-TEST(QtTextTest, ValidUtf8IsShownAsUtf8)
+struct ShownCase {
+  std::string name;
+  std::string bytes;
+  CQtText::Encoding encoding;
+  const char* shown;  // in UTF-8
+};
+
+class QtTextShownTest : public testing::TestWithParam<ShownCase> {};
+
+// Valid UTF-8 is shown as UTF-8, other bytes as Windows-1252.
+TEST_P(QtTextShownTest, ShowsTheTextInItsEncoding)
 {
-  const CQtText text("Ströher U and Baş M");
-  EXPECT_EQ(text.GetEncoding(), CQtText::Encoding::Utf8);
-  EXPECT_EQ(text.Display(), QString::fromUtf8("Ströher U and Baş M"));
+  const CQtText text(GetParam().bytes);
+  EXPECT_EQ(text.GetEncoding(), GetParam().encoding);
+  EXPECT_EQ(text.Display(), QString::fromUtf8(GetParam().shown));
 }
 
-TEST(QtTextTest, OtherBytesAreShownAsWindows1252)
-{
-  const CQtText text("M\xE4rz W \x80 \x93x\x94");
-  EXPECT_EQ(text.GetEncoding(), CQtText::Encoding::Windows1252);
-  EXPECT_EQ(text.Display(), QString::fromUtf8("März W € “x”"));
-}
+INSTANTIATE_TEST_SUITE_P(
+    Texts, QtTextShownTest,
+    testing::ValuesIn(std::vector<ShownCase>{
+        {"ValidUtf8", "Ströher U and Baş M", CQtText::Encoding::Utf8, "Ströher U and Baş M"},
+        {"Windows1252", "M\xE4rz W \x80 \x93x\x94", CQtText::Encoding::Windows1252, "März W € “x”"},
+    }),
+    CaseName<ShownCase>);
 
 TEST(QtTextTest, UneditedTextGoesBackByteForByte)
 {

@@ -2,6 +2,7 @@
 #include "platform/StringTable.h"
 #include "platform/UiLanguage.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -12,52 +13,66 @@
 
 namespace {
 
-class StringTableTest : public ::testing::Test {
-protected:
-  void TearDown() override
-  {
-    StringTable::LoadText("");
-    StringTable::SetLanguage(UiLanguage::German);
-  }
-};
+constexpr const char* kShippedFile = LEXORIA_SOURCE_DIR "/resources/strings.txt";
 
-TEST_F(StringTableTest, ShippedFileHoldsEveryCompiledInEntry)
+TEST(StringTableTest, ShippedFileHoldsEveryCompiledInEntry)
 {
-  ASSERT_TRUE(StringTable::LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt"));
+  CStringTable table;
+  ASSERT_TRUE(table.LoadFile(kShippedFile));
   std::string text;
-  ASSERT_TRUE(StringTable::TryLoad(IDS_ERROR, text));
+  ASSERT_TRUE(table.TryLoad(IDS_ERROR, text));
   EXPECT_EQ(text, "Fehler");
-  ASSERT_TRUE(StringTable::TryLoad(IDS_SAVE_RECORD_QUESTION, text));
+  ASSERT_TRUE(table.TryLoad(IDS_SAVE_RECORD_QUESTION, text));
   EXPECT_EQ(text, "Soll der Datensatz gespeichert werden?\n(Die Zieldatei wird dabei verändert!)");
-  ASSERT_TRUE(StringTable::TryLoad(IDS_SEARCH_AUTHORS_TIP, text));
+  ASSERT_TRUE(table.TryLoad(IDS_SEARCH_AUTHORS_TIP, text));
   EXPECT_EQ(text, "mehrere Autoren mit \"&&\" trennen");
 }
 
-TEST_F(StringTableTest, EntryMissingOrEmptyAtRunTimeFallsBackToCompiledInCopy)
+TEST(StringTableTest, EntryMissingOrEmptyAtRunTimeFallsBackToCompiledInCopy)
 {
-  StringTable::LoadText("57691\tError (edited)\n57695\t\n");
-  EXPECT_EQ(LoadResString(IDS_ERROR), "Error (edited)");
-  EXPECT_EQ(LoadResString(IDS_NO_RECORDS_FOUND),
+  CStringTable table;
+  table.LoadText("57691\tError (edited)\n57695\t\n");
+  EXPECT_EQ(table.Text(IDS_ERROR), "Error (edited)");
+  EXPECT_EQ(table.Text(IDS_NO_RECORDS_FOUND),
             "Keine Datensätze gefunden, die den Suchkriterien entsprechen.");
-  EXPECT_EQ(LoadResString(IDS_OPEN_FAILED), "Fehler beim Öffnen von \"%s\".");
+  EXPECT_EQ(table.Text(IDS_OPEN_FAILED), "Fehler beim Öffnen von \"%s\".");
   std::string text = "unchanged";
-  EXPECT_FALSE(StringTable::TryLoad(IDS_NO_RECORDS_FOUND, text));
+  EXPECT_FALSE(table.TryLoad(IDS_NO_RECORDS_FOUND, text));
   EXPECT_EQ(text, "unchanged");
 }
 
-TEST_F(StringTableTest, UnreadableFileLeavesOnlyCompiledInCopy)
+TEST(StringTableTest, UnreadableFileLeavesOnlyCompiledInCopy)
 {
-  EXPECT_FALSE(StringTable::LoadFile("/nonexistent/strings.txt"));
-  EXPECT_EQ(LoadResString(IDS_NOTE), "Hinweis");
-  EXPECT_EQ(LoadResString(IDS_DEFAULT_START_AUTHOR + 9), "<Item Name=\"PubDate\" Type=\"Date\">");
-  EXPECT_EQ(LoadResString(4242), "");
+  CStringTable table;
+  table.LoadText("57698\tNote (edited)\n");
+  EXPECT_FALSE(table.LoadFile("/nonexistent/strings.txt"));
+  EXPECT_EQ(table.Text(IDS_NOTE), "Hinweis");
+  EXPECT_EQ(table.Text(IDS_DEFAULT_START_AUTHOR + 9), "<Item Name=\"PubDate\" Type=\"Date\">");
+  EXPECT_EQ(table.Text(4242), "");
 }
 
-TEST_F(StringTableTest, MalformedLinesAndCrLfAreTolerated)
+TEST(StringTableTest, MalformedLinesAndCrLfAreTolerated)
 {
-  StringTable::LoadText(
+  CStringTable table;
+  table.LoadText(
       "# comment\r\nno tab here\r\nx\tnot a number\r\n57698\tNote\\twith\\\\escapes\r\n");
-  EXPECT_EQ(LoadResString(IDS_NOTE), "Note\twith\\escapes");
+  EXPECT_EQ(table.Text(IDS_NOTE), "Note\twith\\escapes");
+}
+
+// LoadResString reads the installed table; the one installed before comes
+// back, and with none installed the compiled-in copy answers in German.
+TEST(StringTableTest, LoadResStringReadsTheInstalledTable)
+{
+  CStringTable edited(UiLanguage::English);
+  edited.LoadText("57698\tHinweis (bearbeitet)\tNote (edited)\n");
+  const CStringTable* before = InstallStringTable(&edited);
+  EXPECT_EQ(LoadResString(IDS_NOTE), "Note (edited)");
+  EXPECT_EQ(LoadResString(IDS_ERROR), "Error");
+
+  EXPECT_EQ(InstallStringTable(nullptr), &edited);
+  EXPECT_EQ(LoadResString(IDS_NOTE), "Hinweis");
+  EXPECT_EQ(LoadResString(IDS_ERROR), "Fehler");
+  InstallStringTable(before);
 }
 
 }  // namespace
@@ -109,10 +124,19 @@ bool IsSettingDefault(unsigned id)
 // Each text has its English version with the same placeholders; only the
 // settings' default values (markers, addresses) are the same in every
 // language. The compiled-in copy holds the file's entries in both languages.
-TEST_F(StringTableTest, EveryShippedEntryHasItsEnglishTextAndTheCompiledInCopyAgrees)
+TEST(StringTableTest, EveryShippedEntryHasItsEnglishTextAndTheCompiledInCopyAgrees)
 {
   const std::vector<FileEntry> entries = ShippedEntries();
   ASSERT_FALSE(entries.empty());
+  for (const UiLanguage language : {UiLanguage::German, UiLanguage::English}) {
+    CStringTable fromFile(language);
+    ASSERT_TRUE(fromFile.LoadFile(kShippedFile));
+    const CStringTable compiledIn(language);
+    for (const FileEntry& entry : entries) {
+      SCOPED_TRACE(entry.id);
+      EXPECT_EQ(compiledIn.Text(entry.id), fromFile.Text(entry.id));
+    }
+  }
   for (const FileEntry& entry : entries) {
     SCOPED_TRACE(entry.id);
     if (entry.english.empty()) {
@@ -123,35 +147,25 @@ TEST_F(StringTableTest, EveryShippedEntryHasItsEnglishTextAndTheCompiledInCopyAg
       EXPECT_TRUE(IsSettingDefault(entry.id)) << "a text without English: " << entry.text;
     else
       EXPECT_EQ(Placeholders(entry.english), Placeholders(entry.text)) << entry.english;
-
-    const auto builtin =
-        std::find_if(BuiltinStrings().begin(), BuiltinStrings().end(),
-                     [&entry](const BuiltinString& b) { return b.id == entry.id; });
-    ASSERT_NE(builtin, BuiltinStrings().end());
-    StringTable::LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt");
-    for (const UiLanguage language : {UiLanguage::German, UiLanguage::English}) {
-      StringTable::SetLanguage(language);
-      const std::string fromFile = LoadResString(entry.id);
-      StringTable::LoadText("");
-      EXPECT_EQ(LoadResString(entry.id), fromFile);
-      StringTable::LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt");
-    }
+    EXPECT_NE(std::find_if(BuiltinStrings().begin(), BuiltinStrings().end(),
+                           [&entry](const BuiltinString& b) { return b.id == entry.id; }),
+              BuiltinStrings().end());
   }
   EXPECT_EQ(BuiltinStrings().size(), entries.size());
 }
 
-TEST_F(StringTableTest, LanguageChoosesTheTextAndSharedValuesServeBoth)
+TEST(StringTableTest, LanguageChoosesTheTextAndSharedValuesServeBoth)
 {
-  StringTable::LoadText("57691\tFehler\tError\n57693\thttp://a.example/?id=%s\t=\n"
-                        "57698\tHinweis\n");
-  StringTable::SetLanguage(UiLanguage::English);
-  EXPECT_EQ(LoadResString(IDS_ERROR), "Error");
-  EXPECT_EQ(LoadResString(IDS_DEFAULT_COMMAND), "http://a.example/?id=%s");
-  EXPECT_EQ(LoadResString(IDS_NOTE), "Hinweis");  // no English in the file: the German one
-  EXPECT_EQ(LoadResString(IDS_NO_RECORDS_FOUND),
+  CStringTable table(UiLanguage::English);
+  table.LoadText("57691\tFehler\tError\n57693\thttp://a.example/?id=%s\t=\n"
+                 "57698\tHinweis\n");
+  EXPECT_EQ(table.Text(IDS_ERROR), "Error");
+  EXPECT_EQ(table.Text(IDS_DEFAULT_COMMAND), "http://a.example/?id=%s");
+  EXPECT_EQ(table.Text(IDS_NOTE), "Hinweis");  // no English in the file: the German one
+  EXPECT_EQ(table.Text(IDS_NO_RECORDS_FOUND),
             "No records found that match the search criteria.");  // compiled-in copy
-  StringTable::SetLanguage(UiLanguage::German);
-  EXPECT_EQ(LoadResString(IDS_ERROR), "Fehler");
+  table.SetLanguage(UiLanguage::German);
+  EXPECT_EQ(table.Text(IDS_ERROR), "Fehler");
 }
 
 struct LocaleCase {

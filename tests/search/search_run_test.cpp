@@ -7,6 +7,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeEutilsServer.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -80,15 +81,6 @@ private:
   Events& m_log;
   std::string m_name;
 };
-
-std::string SearchAnswer(const std::vector<std::string>& ids)
-{
-  std::string body = "<?xml version=\"1.0\"?>\n<eSearchResult><Count>" +
-                     std::to_string(ids.size()) + "</Count><IdList>\n";
-  for (const std::string& id : ids)
-    body += "<Id>" + id + "</Id>\n";
-  return body + "</IdList></eSearchResult>\n";
-}
 
 // A one-record ESummary document whose fields are made from the PMID.
 std::string SummaryFor(const std::string& pmid)
@@ -194,37 +186,37 @@ const std::string kFetchFailed = std::string("fetch: ") + kConnectionFailed;
 
 const RunCase kRunCases[] = {
     {"RowsInTheOrderOfTheAnswerFromOneRequest",
-     SearchAnswer({"30", "10", "20"}),
+     CFakeEutilsServer::SearchAnswer({"30", "10", "20"}),
      Fault::None,
      {},
      Join({{"clear"}, Rows({"30", "10", "20"})}),
      {"30,10,20"}},
     {"FailedSummaryRequestGivesOneMessageAndNoRow",
-     SearchAnswer({"1", "2", "3"}),
+     CFakeEutilsServer::SearchAnswer({"1", "2", "3"}),
      Fault::None,
      {"2"},
      {"clear", "begin", kFetchFailed, "end"},
      {"1,2,3"}},
     {"EmptyIdIsNotAskedForAndGetsNoRow",
-     SearchAnswer({"1", "", "2"}),
+     CFakeEutilsServer::SearchAnswer({"1", "", "2"}),
      Fault::None,
      {},
      Join({{"clear"}, Rows({"1", "2"})}),
      {"1,2"}},
     {"IdenticalIdsAskedOnceGiveIdenticalRows",
-     SearchAnswer({"7", "3", "7"}),
+     CFakeEutilsServer::SearchAnswer({"7", "3", "7"}),
      Fault::None,
      {},
      Join({{"clear"}, Rows({"7", "3", "7"})}),
      {"7,3"}},
     {"IdWithoutRecordGetsARowWithEmptyFields",
-     SearchAnswer({"1", "99", "2"}),
+     CFakeEutilsServer::SearchAnswer({"1", "99", "2"}),
      Fault::None,
      {},
      {"clear", "begin", RowFor("1"), "row|99|||||", RowFor("2"), "end"},
      {"1,99,2"}},
     {"OnlyEmptyIdsAskNothing",
-     SearchAnswer({"", ""}),
+     CFakeEutilsServer::SearchAnswer({"", ""}),
      Fault::None,
      {},
      {"clear", "begin", "end"},
@@ -235,8 +227,18 @@ const RunCase kRunCases[] = {
      {},
      {"clear", std::string("dialog: ") + kNothingFound},
      {}},
-    {"SearchFetchFails", SearchAnswer({"1"}), Fault::Refuse, {}, {"clear", kFetchFailed}, {}},
-    {"SearchAnswerEmpty", SearchAnswer({"1"}), Fault::EmptyBody, {}, {"clear", kFetchFailed}, {}},
+    {"SearchFetchFails",
+     CFakeEutilsServer::SearchAnswer({"1"}),
+     Fault::Refuse,
+     {},
+     {"clear", kFetchFailed},
+     {}},
+    {"SearchAnswerEmpty",
+     CFakeEutilsServer::SearchAnswer({"1"}),
+     Fault::EmptyBody,
+     {},
+     {"clear", kFetchFailed},
+     {}},
 };
 
 class SearchRunTest : public testing::TestWithParam<RunCase>, public SearchRunFixture {};
@@ -266,7 +268,7 @@ class SearchRunSequenceTest : public testing::Test, public SearchRunFixture {};
 // holds the records; a service that is busy twice is asked a third time.
 TEST_F(SearchRunSequenceTest, ErrorStatusOfTheSummaryAnswerListsNothing)
 {
-  m_server.AddSearch(kTerm, SearchAnswer({"1", "2"}));
+  m_server.AddSearch(kTerm, CFakeEutilsServer::SearchAnswer({"1", "2"}));
   for (const char* id : {"1", "2"})
     m_server.AddSummary(id, SummaryFor(id));
   m_server.SetFault("1,2", Fault::Unavailable);
@@ -304,7 +306,7 @@ TEST_F(SearchRunSequenceTest, RealRecordsOfOneAnswerGiveTheirOwnRows)
     expected.push_back(row);
   }
   expected.push_back("end");
-  m_server.AddSearch(kTerm, SearchAnswer(pmids));
+  m_server.AddSearch(kTerm, CFakeEutilsServer::SearchAnswer(pmids));
 
   m_run->Run(kTerm, m_hits);
 
@@ -321,7 +323,7 @@ TEST_F(SearchRunSequenceTest, LongIdListIsAskedForInParts)
     pmids.push_back(std::to_string(1000 + i));
   for (const std::string& pmid : pmids)
     m_server.AddSummary(pmid, SummaryFor(pmid));
-  m_server.AddSearch(kTerm, SearchAnswer(pmids));
+  m_server.AddSearch(kTerm, CFakeEutilsServer::SearchAnswer(pmids));
 
   m_run->Run(kTerm, m_hits);
 
@@ -333,7 +335,7 @@ TEST_F(SearchRunSequenceTest, LongIdListIsAskedForInParts)
 
 TEST_F(SearchRunSequenceTest, TermGoesIntoTheSearchUrlAsBuilt)
 {
-  m_server.AddSearch(kTerm, SearchAnswer({}));
+  m_server.AddSearch(kTerm, CFakeEutilsServer::SearchAnswer({}));
   m_run->Run("2002[pdat]+AND+M%C3%BCller+%26+Smith[author]", m_hits);
 
   const auto requests = m_server.Requests();
@@ -344,8 +346,8 @@ TEST_F(SearchRunSequenceTest, TermGoesIntoTheSearchUrlAsBuilt)
 
 TEST_F(SearchRunSequenceTest, SecondSearchClearsTheListBeforeAnyRequest)
 {
-  m_server.AddSearch("first", SearchAnswer({"1", "2"}));
-  m_server.AddSearch("second", SearchAnswer({"3"}));
+  m_server.AddSearch("first", CFakeEutilsServer::SearchAnswer({"1", "2"}));
+  m_server.AddSearch("second", CFakeEutilsServer::SearchAnswer({"3"}));
   for (const char* id : {"1", "2", "3"})
     m_server.AddSummary(id, SummaryFor(id));
 

@@ -2,6 +2,8 @@
 
 #include "platform/MemoryProfileStore.h"
 #include "platform/StringTable.h"
+#include "tests/support/ScopedStringTable.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +65,7 @@ public:
 
 class ImportSchemaTest : public ::testing::Test {
 protected:
-  void TearDown() override { StringTable::LoadText(""); }
+  CScopedStringTable m_strings;
 
   static void ExpectDefaults(CImportSchema& schema)
   {
@@ -76,12 +78,12 @@ protected:
 
 TEST_F(ImportSchemaTest, DefaultsComeFromTheShippedTableOrTheCompiledInCopy)
 {
-  ASSERT_TRUE(StringTable::LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt"));
+  ASSERT_TRUE(m_strings.Table().LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt"));
   CImportSchema fromFile;
   fromFile.SetDefaults();
   ExpectDefaults(fromFile);
 
-  StringTable::LoadText("");
+  m_strings.Table().LoadText("");
   CImportSchema compiledIn;
   compiledIn.SetDefaults();
   ExpectDefaults(compiledIn);
@@ -89,7 +91,7 @@ TEST_F(ImportSchemaTest, DefaultsComeFromTheShippedTableOrTheCompiledInCopy)
 
 TEST_F(ImportSchemaTest, DefaultsFollowAnEditedStringTable)
 {
-  StringTable::LoadText("57693\thttp://mirror.example/esummary?id=%s\n57676\t<Author>\n");
+  m_strings.Table().LoadText("57693\thttp://mirror.example/esummary?id=%s\n57676\t<Author>\n");
   CImportSchema schema;
   schema.SetDefaults();
   EXPECT_EQ(schema.m_strCommand, "http://mirror.example/esummary?id=%s");

@@ -1,6 +1,7 @@
 #include "tests/support/CliProcess.h"
 
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <cstdlib>
 #include <sys/wait.h>

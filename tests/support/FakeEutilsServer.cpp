@@ -1,4 +1,5 @@
 #include "tests/support/FakeEutilsServer.h"
+#include "tests/support/TestPaths.h"
 
 #include <httplib.h>
 #include <zlib.h>
@@ -618,6 +619,15 @@ std::string CFakeEutilsServer::SummaryAnswer(const std::string& docSums)
 {
   return "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\n<eSummaryResult>\n" + docSums +
          "</eSummaryResult>\n";
+}
+
+std::string CFakeEutilsServer::SearchAnswer(const std::vector<std::string>& ids)
+{
+  std::string body = "<?xml version=\"1.0\"?>\n<eSearchResult><Count>" +
+                     std::to_string(ids.size()) + "</Count><IdList>\n";
+  for (const std::string& id : ids)
+    body += "<Id>" + id + "</Id>\n";
+  return body + "</IdList></eSearchResult>\n";
 }
 
 std::string CFakeEutilsServer::DefaultSearch()

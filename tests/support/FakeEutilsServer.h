@@ -119,6 +119,8 @@ public:
   static std::string DefaultSearch();
   // The ESummary answer for several ids: `docSums` between the answer's tags.
   static std::string SummaryAnswer(const std::string& docSums);
+  // The ESearch answer that lists `ids`, in order.
+  static std::string SearchAnswer(const std::vector<std::string>& ids);
   static constexpr std::size_t TricklePieces() { return 4; }
   static constexpr std::chrono::milliseconds TrickleGap() { return std::chrono::milliseconds(400); }
 

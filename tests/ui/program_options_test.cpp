@@ -1,6 +1,7 @@
 #include "platform/Version.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
 

@@ -10,6 +10,8 @@
 #include "platform/StringTable.h"
 #include "platform/ui/UiTranslation.h"
 #include "tests/support/FakeServices.h"
+#include "tests/support/ScopedStringTable.h"
+#include "tests/support/TestPaths.h"
 #include "tests/ui/ModalDialogs.h"
 
 #include <QAbstractButton>
@@ -119,7 +121,6 @@ struct Window {
 class ScreenshotTest : public ::testing::TestWithParam<std::tuple<Window, UiLanguage>> {
 protected:
   ScreenshotTest() { TestApplication(); }
-  ~ScreenshotTest() override { StringTable::SetLanguage(UiLanguage::German); }
   CFakeServices m_fakes;
 };
 
@@ -178,7 +179,8 @@ TEST(ScreenshotFontsTest, DejaVuSansIsAvailable)
 TEST_P(ScreenshotTest, RendersWithNoTextCutOff)
 {
   const auto& [shown, language] = GetParam();
-  StringTable::SetLanguage(language);
+  CScopedStringTable strings(language);
+  ASSERT_TRUE(strings.Table().LoadFile(LEXORIA_SOURCE_DIR "/resources/strings.txt"));
   const CUiTranslation translation(language);
   ASSERT_TRUE(translation.ProgramTextsLoaded());
   std::unique_ptr<QWidget> window = shown.make(m_fakes);

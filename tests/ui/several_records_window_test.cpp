@@ -12,6 +12,7 @@
 
 #include "tests/support/FakeServices.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TestPaths.h"
 #include "tests/ui/ModalDialogs.h"
 
 #include <QMessageBox>
