@@ -17,7 +17,9 @@
 
 #include <QAction>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QKeySequence>
+#include <QLineEdit>
 #include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
@@ -35,6 +37,45 @@ constexpr int kCommandCheckTemplate = 32773;
 constexpr int kCommandExit = 57665;
 constexpr int kCommandAbout = 57664;
 
+// Room for a typical path in an edit field, in characters of the font.
+constexpr int kEditChars = 48;
+
+// A "..." button as wide as it is high, rather than as wide as a button with
+// a word on it.
+void MakeCompact(QPushButton& button)
+{
+  const int text = button.fontMetrics().horizontalAdvance(button.text());
+  button.setFixedWidth(std::max(button.sizeHint().height(), text + button.fontMetrics().height()));
+}
+
+int ColumnWidth(const QGridLayout& grid, int column)
+{
+  int width = 0;
+  for (int row = 0; row < grid.rowCount(); ++row)
+    if (QLayoutItem* item = grid.itemAtPosition(row, column))
+      width = std::max(width, item->sizeHint().width());
+  return width;
+}
+
+// Gives each column the same width in every grid, so that the labels, the
+// edit fields and the buttons of the groups stand one below the other; the
+// edit column takes what the window has to spare.
+void LineUpColumns(std::initializer_list<QGridLayout*> grids)
+{
+  int columns = 0;
+  for (const QGridLayout* grid : grids)
+    columns = std::max(columns, grid->columnCount());
+  for (int column = 0; column < columns; ++column) {
+    int width = 0;
+    for (const QGridLayout* grid : grids)
+      width = std::max(width, ColumnWidth(*grid, column));
+    for (QGridLayout* grid : grids)
+      grid->setColumnMinimumWidth(column, width);
+  }
+  for (QGridLayout* grid : grids)
+    grid->setColumnStretch(1, 1);
+}
+
 }  // namespace
 
 CMainDlg::CMainDlg(QWidget* parent, CServices& services)
@@ -49,6 +90,7 @@ CMainDlg::CMainDlg(QWidget* parent, CServices& services)
   m_ui->buttonPubMed->setIcon(GlobeIcon());
   BuildMenu();
   ApplyToolTips(*this);
+  ArrangeControls();
 
   m_edits.push_back({std::make_unique<CLineEditText>(*m_ui->editExportFile, kPathLimit),
                      &CMainSettings::m_strExportFile});
@@ -77,6 +119,21 @@ CMainDlg::CMainDlg(QWidget* parent, CServices& services)
 }
 
 CMainDlg::~CMainDlg() = default;
+
+void CMainDlg::ArrangeControls()
+{
+  for (QPushButton* browse : {m_ui->buttonSearch, m_ui->buttonBrowseMedline,
+                              m_ui->buttonBrowseTemplate, m_ui->buttonBrowseTarget})
+    MakeCompact(*browse);
+  const int editWidth = fontMetrics().averageCharWidth() * kEditChars;
+  for (QLineEdit* edit :
+       {m_ui->editPubMedId, m_ui->editImportFile, m_ui->editTemplateFile, m_ui->editExportFile})
+    edit->setMinimumWidth(editWidth);
+  // The template and target rows have no button under the PubMed-page one:
+  // an empty cell of its width keeps their edit fields as long as the others.
+  m_ui->gridConvert->addWidget(new QWidget(m_ui->groupConvert), 0, 3);
+  LineUpColumns({m_ui->gridSource, m_ui->gridConvert});
+}
 
 void CMainDlg::BuildMenu()
 {

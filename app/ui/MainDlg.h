@@ -40,6 +40,8 @@ protected:
 
 private:
   void BuildMenu();
+  // Compact "..." buttons, edit fields sized by the font, the groups' columns lined up.
+  void ArrangeControls();
 
   void UpdateData(bool saveAndValidate) override;
   void EnablePmidControls(bool enable) override;

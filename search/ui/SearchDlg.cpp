@@ -14,12 +14,14 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QStyle>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
-#include <cmath>
+#include <memory>
 #include <utility>
 
 namespace {
@@ -41,39 +43,47 @@ constexpr CriterionControl kCriteria[] = {
     {&Ui::SearchDlg::editYear, &CSearchDlg::m_strYear, 255},
 };
 
-struct HitColumn {
-  const char* heading;
-  int width;  // pixels for an 8-point dialog font
+constexpr const char* kHitHeadings[] = {
+    QT_TRANSLATE_NOOP("SearchDlg", "PMID"),    QT_TRANSLATE_NOOP("SearchDlg", "Autor(en)"),
+    QT_TRANSLATE_NOOP("SearchDlg", "Titel"),   QT_TRANSLATE_NOOP("SearchDlg", "Jahr"),
+    QT_TRANSLATE_NOOP("SearchDlg", "Journal"), QT_TRANSLATE_NOOP("SearchDlg", "Vol (Issue) Seiten"),
+};
+constexpr int kTitleColumn = 2;  // takes the room the others leave
+
+// Every hit of a search is visible without scrolling at the window's first size.
+constexpr int kRowsShown = 20;
+constexpr int kMinimumRows = 5;
+
+// What each column shows at the window's first size: a sample of its
+// content, or a number of characters of the font. A column beside the title,
+// sized to its content, grows up to this share, so that the title keeps its own.
+struct ColumnShare {
+  const char* sample;
+  int chars;
+};
+constexpr ColumnShare kColumnShares[] = {
+    {"99999999", 0}, {nullptr, 28}, {nullptr, 40},
+    {"9999", 0},     {nullptr, 28}, {"999 (99) 9999-99", 0},
 };
 
-constexpr HitColumn kHitColumns[] = {
-    {QT_TRANSLATE_NOOP("SearchDlg", "PMID"), 60},
-    {QT_TRANSLATE_NOOP("SearchDlg", "Autor(en)"), 80},
-    {QT_TRANSLATE_NOOP("SearchDlg", "Titel"), 140},
-    {QT_TRANSLATE_NOOP("SearchDlg", "Jahr"), 40},
-    {QT_TRANSLATE_NOOP("SearchDlg", "Journal"), 80},
-    {QT_TRANSLATE_NOOP("SearchDlg", "Vol (Issue) Seiten"), 100},
-};
-
-QString Heading(const HitColumn& column)
+int ShareOf(const QTreeWidget& list, int column)
 {
-  return QCoreApplication::translate("SearchDlg", column.heading);
+  const ColumnShare& share = kColumnShares[column];
+  const QFontMetrics metrics = list.fontMetrics();
+  if (share.sample == nullptr)
+    return share.chars * metrics.averageCharWidth();
+  // The delegate's focus margin on either side of the text.
+  const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  return metrics.horizontalAdvance(QLatin1String(share.sample)) + margins;
 }
 
-// The widths above suit the small dialog font they were drawn for. With a
-// larger font all columns widen by one factor, enough for every heading and
-// for an eight-digit PMID to show whole.
-double ColumnScale(const QTreeWidget& list)
+// The height of one row of `list`, measured on a row put in for the purpose.
+int RowHeight(QTreeWidget& list)
 {
-  const QFontMetrics metrics = list.header()->fontMetrics();
-  const int margin = 2 * list.style()->pixelMetric(QStyle::PM_HeaderMargin) + 4;
-  double scale = 1.0;
-  for (const HitColumn& column : kHitColumns) {
-    const int needed = metrics.horizontalAdvance(Heading(column)) + margin;
-    scale = std::max(scale, static_cast<double>(needed) / column.width);
-  }
-  const int pmid = list.fontMetrics().horizontalAdvance(QStringLiteral("99999999")) + margin;
-  return std::max(scale, static_cast<double>(pmid) / kHitColumns[0].width);
+  list.addTopLevelItem(new QTreeWidgetItem(QStringList{QStringLiteral("9")}));
+  const int height = list.sizeHintForRow(0);
+  const std::unique_ptr<QTreeWidgetItem> probe(list.takeTopLevelItem(0));
+  return height;
 }
 
 }  // namespace
@@ -175,14 +185,43 @@ void CSearchDlg::InitHitColumns()
 {
   QTreeWidget& list = *m_ui->listHits;
   QStringList headings;
-  for (const HitColumn& column : kHitColumns)
-    headings << Heading(column);
-  list.setColumnCount(static_cast<int>(std::size(kHitColumns)));
+  for (const char* heading : kHitHeadings)
+    headings << QCoreApplication::translate("SearchDlg", heading);
+  list.setColumnCount(static_cast<int>(std::size(kHitHeadings)));
   list.setHeaderLabels(headings);
-  list.header()->setStretchLastSection(false);
-  list.header()->setSortIndicatorShown(false);
-  const double scale = ColumnScale(list);
-  for (std::size_t i = 0; i < std::size(kHitColumns); ++i)
-    list.header()->resizeSection(static_cast<int>(i),
-                                 static_cast<int>(std::lround(kHitColumns[i].width * scale)));
+  QHeaderView& header = *list.header();
+  header.setStretchLastSection(false);
+  header.setSortIndicatorShown(false);
+  for (int column = 0; column < list.columnCount(); ++column)
+    header.setSectionResizeMode(column, column == kTitleColumn ? QHeaderView::Stretch
+                                                               : QHeaderView::Interactive);
+  int width = 0;
+  for (int column = 0; column < list.columnCount(); ++column) {
+    const int initial = std::max(ShareOf(list, column), header.sectionSizeHint(column));
+    if (column != kTitleColumn)
+      header.resizeSection(column, initial);
+    width += initial;
+  }
+  // The first size of the window holds the list at that width and 20 rows;
+  // afterwards the window may be made smaller.
+  const int rows = RowHeight(list);
+  const int frames = 2 * list.frameWidth();
+  list.setMinimumSize(width + frames + list.verticalScrollBar()->sizeHint().width(),
+                      header.sizeHint().height() + kRowsShown * rows + frames);
+  resize(sizeHint().expandedTo(size()));
+  list.setMinimumSize(0, header.sizeHint().height() + kMinimumRows * rows + frames);
+  connect(list.model(), &QAbstractItemModel::rowsInserted, this, &CSearchDlg::FitHitColumns);
+}
+
+void CSearchDlg::FitHitColumns()
+{
+  QTreeWidget& list = *m_ui->listHits;
+  for (int column = 0; column < list.columnCount(); ++column) {
+    if (column == kTitleColumn)
+      continue;
+    list.resizeColumnToContents(column);
+    const int most = std::max(ShareOf(list, column), list.header()->sectionSizeHint(column));
+    if (list.header()->sectionSize(column) > most)
+      list.header()->resizeSection(column, most);
+  }
 }

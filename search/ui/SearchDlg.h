@@ -59,6 +59,8 @@ private:
   void UpdateData(bool saveAndValidate);
   CSearchCriteria Criteria() const;
   void InitHitColumns();
+  // The columns beside the title as wide as their content, up to a limit.
+  void FitHitColumns();
 
   CServices& m_services;
   std::unique_ptr<Ui::SearchDlg> m_ui;

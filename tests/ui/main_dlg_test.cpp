@@ -7,6 +7,7 @@
 #include "tests/ui/ModalDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -148,6 +149,34 @@ TEST_F(MainDlgTest, StoredSourceChoiceSetsTheRadiosAndTheEnabling)
     for (const int id : {1005, 1006})
       EXPECT_TRUE(dialog.Control(id)->isEnabled()) << c.stored << " " << id;
   }
+}
+
+// The two groups' edit fields and "..." buttons stand one below the other,
+// at a small and a large font alike; the "..." buttons are about square.
+TEST_F(MainDlgTest, TheGroupsColumnsLineUpAndTheBrowseButtonsAreCompact)
+{
+  for (const int pointSize : {9, 16}) {
+    QFont font = QApplication::font();
+    font.setPointSize(pointSize);
+    QApplication::setFont(font);
+    CMainDlg& dialog = Open();
+    QApplication::processEvents();
+    const auto left = [&](int id) { return dialog.Control(id)->mapTo(&dialog, QPoint()).x(); };
+    const auto right = [&](int id) { return left(id) + dialog.Control(id)->width(); };
+
+    for (const int edit : {1005, 1007, 1009}) {
+      EXPECT_EQ(left(edit), left(1001)) << pointSize << " " << edit;
+      EXPECT_EQ(right(edit), right(1001)) << pointSize << " " << edit;
+    }
+    for (const int browse : {1006, 1008, 1010}) {
+      EXPECT_EQ(left(browse), left(1011)) << pointSize << " " << browse;
+      QWidget* button = dialog.Control(browse);
+      EXPECT_LE(button->width(), button->height() * 3 / 2) << pointSize << " " << browse;
+    }
+    EXPECT_GE(Edit(1007).width(), Edit(1007).fontMetrics().horizontalAdvance(QString(30, 'x')))
+        << pointSize;
+  }
+  QApplication::setFont(QFont());
 }
 
 TEST_F(MainDlgTest, ClickingFileAndClosingLeavesTheStoredChoice)

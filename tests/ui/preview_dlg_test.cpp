@@ -10,6 +10,7 @@
 #include "tests/support/RecordBuilder.h"
 #include "tests/ui/ModalDialogs.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -215,6 +216,29 @@ TEST_F(PreviewDlgTest, TypingStopsAtTheLimits)
 
   EXPECT_EQ(Shown(dialog, 1016), QString(1023, 't') + "x");
   EXPECT_EQ(Shown(dialog, 1023), QString(16383, 'n') + "x");
+}
+
+// The note wraps its lines and takes what the window grows by; the buttons
+// keep to the right edge.
+TEST_F(PreviewDlgTest, TheNoteWrapsAndGrowsWithTheWindowAndTheButtonsStayRight)
+{
+  CPreviewDlg dialog(nullptr, SampleRecord(), m_boxes);
+  dialog.show();
+  QApplication::processEvents();
+  auto* note = qobject_cast<QPlainTextEdit*>(dialog.Control(1023));
+  EXPECT_EQ(note->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+  const QSize before = note->size();
+
+  dialog.resize(dialog.size() + QSize(200, 150));
+  QApplication::processEvents();
+
+  EXPECT_EQ(note->size(), before + QSize(200, 150));
+  QPushButton* ok = Button(dialog, 1);
+  QPushButton* cancel = Button(dialog, 2);
+  const int cancelLeft = cancel->mapTo(&dialog, QPoint()).x();
+  EXPECT_GT(cancelLeft + cancel->width(), dialog.width() - cancel->height());
+  EXPECT_LT(ok->mapTo(&dialog, QPoint()).x() + ok->width(), cancelLeft);
+  EXPECT_GT(ok->mapTo(&dialog, QPoint()).x(), dialog.width() / 2);
 }
 
 struct EnterCase {

@@ -23,10 +23,13 @@
 #include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <tuple>
@@ -53,10 +56,19 @@ QStringList CutTexts(QWidget& window)
     if (!fits)
       cut << label->text();
   }
-  for (QAbstractButton* button : window.findChildren<QAbstractButton*>())
-    if (button->isVisible() && !button->text().isEmpty() &&
-        button->sizeHint().width() > button->width())
+  for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+    if (!button->isVisible() || button->text().isEmpty())
+      continue;
+    // A push button's hint asks for more than its text needs ("..." buttons are narrower).
+    const int needed =
+        qobject_cast<QPushButton*>(button) != nullptr
+            ? std::min(button->sizeHint().width(),
+                       button->fontMetrics().horizontalAdvance(Shown(button->text())) +
+                           2 * button->style()->pixelMetric(QStyle::PM_ButtonMargin))
+            : button->sizeHint().width();
+    if (needed > button->width())
       cut << button->text();
+  }
   for (QGroupBox* group : window.findChildren<QGroupBox*>())
     if (group->fontMetrics().horizontalAdvance(Shown(group->title())) + 16 > group->width())
       cut << group->title();

@@ -4,6 +4,7 @@
 #include "platform/CurlHttpClient.h"
 #include "platform/ui/WidgetOwner.h"
 #include "platform/ui/ControlIds.h"
+#include "search/SearchRun.h"
 #include "search/ui/QtHitList.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/FakeEutilsServer.h"
@@ -18,6 +19,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTreeWidget>
+#include <QApplication>
+#include <QScrollBar>
+#include <QStyle>
 
 #include <gtest/gtest.h>
 
@@ -127,7 +131,7 @@ TEST_F(SearchDlgTest, ShowsTheCriteriaTheListAndTheButtons)
             (std::vector<int>{1012, 1016, 1015, 1014, 1018, 1019, 1050, 1051, 1056, 1, 2}));
 }
 
-TEST_F(SearchDlgTest, HitListHasSixColumnsInProportionAndNoRows)
+TEST_F(SearchDlgTest, HitListHasSixResizableColumnsAndNoRows)
 {
   CSearchDlg dialog(nullptr, TestSchema(), m_fakes.services);
   auto& list = ControlOf<QTreeWidget>(dialog, 1056);
@@ -136,21 +140,53 @@ TEST_F(SearchDlgTest, HitListHasSixColumnsInProportionAndNoRows)
   EXPECT_EQ(list.topLevelItemCount(), 0);
   EXPECT_EQ(list.selectionMode(), QAbstractItemView::SingleSelection);
   EXPECT_FALSE(list.isSortingEnabled());
-  const struct {
-    const char* heading;
-    int width;
-  } columns[] = {{"PMID", 60}, {"Autor(en)", 80}, {"Titel", 140},
-                 {"Jahr", 40}, {"Journal", 80},   {"Vol (Issue) Seiten", 100}};
+  const char* headings[] = {"PMID", "Autor(en)", "Titel", "Jahr", "Journal", "Vol (Issue) Seiten"};
   ASSERT_EQ(list.columnCount(), 6);
-  const double scale = list.header()->sectionSize(0) / 60.0;
-  EXPECT_GE(scale, 1.0);
   for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(list.headerItem()->text(i), columns[i].heading);
-    EXPECT_NEAR(list.header()->sectionSize(i), columns[i].width * scale, 1.0) << i;
-    EXPECT_GT(list.header()->sectionSize(i),
-              list.header()->fontMetrics().horizontalAdvance(columns[i].heading))
+    EXPECT_EQ(list.headerItem()->text(i), headings[i]);
+    // The title takes what the others leave; they can be resized.
+    EXPECT_EQ(list.header()->sectionResizeMode(i),
+              i == 2 ? QHeaderView::Stretch : QHeaderView::Interactive)
         << i;
+    EXPECT_GE(list.header()->sectionSize(i), list.header()->sectionSizeHint(i)) << i;
   }
+}
+
+// At the window's first size all 20 hits are visible, the columns beside the
+// title show their content whole (long author lists excepted) and the title
+// keeps room for words.
+TEST_F(SearchDlgTest, TwentyHitsAreVisibleWithColumnsSizedToTheirContent)
+{
+  CSearchDlg dialog(nullptr, TestSchema(), m_fakes.services);
+  auto& list = ControlOf<QTreeWidget>(dialog, 1056);
+  CQtHitList hits(list);
+  for (int i = 0; i < 20; ++i) {
+    CArticleRecord record;
+    record.m_strAuthors = i == 7 ? std::string(200, 'A') : "Smith J and Müller A";
+    record.m_strTitle = "A randomized controlled trial of two treatments for chronic pain";
+    record.m_strYear = "2004";
+    record.m_strJournal = "Proc Natl Acad Sci U S A";
+    record.m_strVolume = "101";
+    record.m_strIssue = "12";
+    record.m_strPages = "4321-9";
+    AddHitRow(hits, record, std::to_string(30000000 + i));
+  }
+  dialog.show();
+  QApplication::processEvents();
+
+  const QRect last = list.visualItemRect(list.topLevelItem(19));
+  EXPECT_LE(last.bottom(), list.viewport()->height()) << "the 20th row is cut or hidden";
+  EXPECT_EQ(list.horizontalScrollBar()->isVisible(), false);
+  const QFontMetrics metrics = list.fontMetrics();
+  // The delegate leaves a focus margin on either side of the text.
+  const int margins = 2 * (list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 1);
+  for (const int column : {0, 3, 4, 5})
+    EXPECT_GE(list.header()->sectionSize(column),
+              metrics.horizontalAdvance(list.topLevelItem(0)->text(column)) + margins)
+        << column;
+  EXPECT_LT(list.header()->sectionSize(1), metrics.horizontalAdvance(QString(200, 'A')));
+  EXPECT_GE(list.header()->sectionSize(1), metrics.horizontalAdvance("Smith J and Müller A"));
+  EXPECT_GE(list.header()->sectionSize(2), metrics.horizontalAdvance(QString(30, 'x')));
 }
 
 TEST_F(SearchDlgTest, TypingStopsAtTheLimit)
