@@ -1,11 +1,14 @@
 #include "import/ImportTools.h"
 
 #include "import/DoiLink.h"
+#include "import/LineFeeds.h"
 #include "import/MedlineRecords.h"
+#include "import/TextSearch.h"
 
 #include "record/ArticleRecord.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -38,8 +41,8 @@ constexpr std::size_t kNoTag = kTags.size();
 constexpr std::string_view kContinuation = "      ";
 
 struct LanguageRow {
-  const char* code;
-  const char* name;
+  std::string_view code;
+  std::string_view name;
 };
 
 constexpr LanguageRow kLanguages[] = {
@@ -47,150 +50,224 @@ constexpr LanguageRow kLanguages[] = {
     {"dut", "Dutch"},   {"fre", "French"}, {"spa", "Spanish"},
 };
 
-// Whether `text` starts with `prefix`, compared in one piece.
-template <std::size_t N>
-bool StartsWith(std::string_view text, const char (&prefix)[N])
+// Up to the first eight bytes of a text as one number, the first byte
+// lowest, zero where the text is shorter: a marker is then compared with the
+// start of a line in one step. Markers hold no zero byte, so a line shorter
+// than a marker never matches it.
+constexpr std::uint64_t Head(std::string_view text)
 {
-  return text.size() >= N - 1 && std::memcmp(text.data(), prefix, N - 1) == 0;
+  std::uint64_t head = 0;
+  for (std::size_t i = 0; i < text.size() && i < 8; ++i)
+    head |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+  return head;
 }
 
-bool IsContinuation(std::string_view line)
+std::uint64_t LineHead(std::string_view line)
 {
-  return StartsWith(line, "      ");
+  if (line.size() < 8 || std::endian::native != std::endian::little)
+    return Head(line);
+  std::uint64_t head;
+  std::memcpy(&head, line.data(), sizeof head);
+  return head;
 }
 
-// The markers other than "URL" are two capital letters and "  - ": a line
-// with the "  - " is told apart by its first two bytes, looked up in a
-// table of all pairs of capitals.
-constexpr std::size_t kUrlTag = 8;
-static_assert(kTags[kUrlTag].marker == "URL");
+struct MarkerKey {
+  std::uint64_t head;
+  std::uint64_t mask;
+};
 
-constexpr std::size_t kLetters = 26;
+constexpr MarkerKey KeyOf(std::string_view marker)
+{
+  return {Head(marker),
+          marker.size() >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * marker.size())) - 1};
+}
 
-constexpr std::array<std::uint8_t, kLetters* kLetters> kTagOfLetters = [] {
-  std::array<std::uint8_t, kLetters * kLetters> tags{};
-  for (std::uint8_t& tag : tags)
-    tag = static_cast<std::uint8_t>(kNoTag);
+constexpr bool Matches(std::uint64_t head, MarkerKey key)
+{
+  return (head & key.mask) == key.head;
+}
+
+constexpr MarkerKey kContinuationKey = KeyOf(kContinuation);
+
+constexpr std::array<MarkerKey, kTags.size()> MakeTagKeys()
+{
+  std::array<MarkerKey, kTags.size()> keys{};
   for (std::size_t i = 0; i < kTags.size(); ++i)
-    if (i != kUrlTag)
-      tags[static_cast<std::size_t>(kTags[i].marker[0] - 'A') * kLetters +
-           static_cast<std::size_t>(kTags[i].marker[1] - 'A')] = static_cast<std::uint8_t>(i);
-  return tags;
-}();
-
-std::size_t MatchTag(std::string_view line)
-{
-  if (line.size() >= 6 && std::memcmp(line.data() + 2, "  - ", 4) == 0) {
-    const auto first = static_cast<std::size_t>(static_cast<unsigned char>(line[0]) - 'A');
-    const auto second = static_cast<std::size_t>(static_cast<unsigned char>(line[1]) - 'A');
-    return first < kLetters && second < kLetters ? kTagOfLetters[first * kLetters + second]
-                                                 : kNoTag;
-  }
-  return StartsWith(line, "URL") ? kUrlTag : kNoTag;
+    keys[i] = KeyOf(kTags[i].marker);
+  return keys;
 }
 
-// Collects each tag's fields, joining repeated fields by the separator.
+constexpr std::array<MarkerKey, kTags.size()> kTagKeys = MakeTagKeys();
+
+// For each first byte, the tags whose marker starts with it: two at most.
+constexpr std::array<std::array<std::uint8_t, 2>, 256> MakeCandidates()
+{
+  std::array<std::array<std::uint8_t, 2>, 256> table{};
+  for (auto& entry : table)
+    entry = {kNoTag, kNoTag};
+  for (std::size_t i = 0; i < kTags.size(); ++i) {
+    auto& entry = table[static_cast<unsigned char>(kTags[i].marker.front())];
+    entry[entry[0] == kNoTag ? 0 : 1] = static_cast<std::uint8_t>(i);
+  }
+  return table;
+}
+
+constexpr std::array<std::array<std::uint8_t, 2>, 256> kCandidates = MakeCandidates();
+
+std::size_t MatchTag(std::uint64_t head)
+{
+  for (const std::uint8_t tag : kCandidates[head & 0xFF])
+    if (tag != kNoTag && Matches(head, kTagKeys[tag]))
+      return tag;
+  return kNoTag;
+}
+
+// Collects each tag's fields, joining repeated fields by the separator. A
+// value goes straight into its field, after the field's earlier values; a
+// long one moves to a string of its own with room for the rest of the text,
+// which it cannot outgrow: it then lives once in memory, not once per
+// doubling of its string, and never makes its field copy what came before.
 class CFieldCollector {
 public:
-  CFieldCollector(CArticleRecord& record, const std::string& separator, std::string_view text)
-      : m_record(record), m_separator(separator), m_text(text)
+  CFieldCollector(CArticleRecord& record, const std::string& separator, std::string_view text,
+                  CMedlineIdentifiers& identifiers)
+      : m_record(record), m_separator(separator), m_text(text), m_identifiers(identifiers)
   {
   }
 
-  // The line that begins at `start` in the text.
+  // The line from `start` to `end` in the text.
   void Line(std::size_t start, std::size_t end)
   {
     const std::string_view line = m_text.substr(start, end - start);
-    m_doi.Line(line);
-    if (m_current != kNoTag && IsContinuation(line)) {
+    const std::uint64_t head = LineHead(line);
+    if (m_current != kNoTag && Matches(head, kContinuationKey)) {
+      std::string& value = m_long ? m_longValue : Field();
+      const std::size_t valueStart = m_long ? 0 : m_valueStart;
       // The line break, the blanks around it and the indent become one blank.
-      const std::size_t kept = m_value.find_last_not_of(' ');
-      m_value.resize(kept == std::string::npos ? 0 : kept + 1);
-      // A long value about to outgrow its room gets room for the rest of
-      // the text at once: it then lives once in memory, not once per
-      // doubling of its string. Pages never written are never taken from
-      // the system, and Finish() gives back what a shorter value leaves.
-      if (m_value.size() + line.size() > m_value.capacity() && m_value.capacity() >= kSmallValue)
-        m_value.reserve(m_value.size() + (m_text.size() - start));
-      m_value += ' ';
-      m_value += line.substr(kContinuation.size());
+      std::size_t kept = value.size();
+      while (kept > valueStart && value[kept - 1] == ' ')
+        --kept;
+      value.resize(kept);
+      if (!m_long && kept + line.size() > value.capacity() && kept - valueStart >= kLongValue)
+        MoveOut(start);
+      std::string& target = m_long ? m_longValue : value;
+      target += ' ';
+      target.append(line.substr(kContinuation.size()));
       return;
     }
     Finish();
-    m_current = MatchTag(line);
-    if (m_current != kNoTag)
-      m_value.assign(line.substr(kTags[m_current].marker.size()));
-  }
-
-  // The DOI of the lines so far.
-  std::string Doi() const { return m_doi.Doi(); }
-
-  void Finish()
-  {
+    m_identifiers.Line(line);
+    m_current = MatchTag(head);
     if (m_current == kNoTag)
       return;
     const TagRow& row = kTags[m_current];
-    // The note is the abstract without the period that closes it.
-    if (row.field == &CArticleRecord::m_strNote && !m_value.empty() && m_value.back() == '.')
-      m_value.pop_back();
     // Tags that share a field share its separators.
     std::size_t slot = 0;
     while (kTags[slot].field != row.field)
       ++slot;
     std::string& field = m_record.*row.field;
-    if (m_value.capacity() > 2 * m_value.size() + kSmallValue)
-      m_value.shrink_to_fit();
-    if (!m_seen[slot] && field.empty()) {
-      field.swap(m_value);  // no copy of a long value
-    } else {
-      if (m_seen[slot])
-        field += m_separator;
-      field += m_value;
-    }
+    if (m_seen[slot])
+      field += m_separator;
     m_seen[slot] = true;
+    m_valueStart = field.size();
+    field.append(line.substr(row.marker.size()));
+    // A value on several lines gets its room at once when it ends near.
+    if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey)) {
+      const std::size_t limit = end + kNearEnd;
+      const std::size_t last = LineFeedNotFollowedBy(m_text, end + 1, limit, kContinuation);
+      if (last < limit || last == m_text.size())
+        field.reserve(field.size() + (last - end));
+    }
+  }
+
+  void Finish()
+  {
+    if (m_current == kNoTag)
+      return;
+    std::string& field = Field();
+    std::string& value = m_long ? m_longValue : field;
+    // The note is the abstract without the period that closes it.
+    if (kTags[m_current].field == &CArticleRecord::m_strNote &&
+        value.size() > (m_long ? 0 : m_valueStart) && value.back() == '.')
+      value.pop_back();
+    if (m_long && field.empty()) {
+      field.swap(m_longValue);
+      // Room the value left unused was never touched; it goes back.
+      if (field.capacity() - field.size() > field.size())
+        field.shrink_to_fit();
+    } else if (m_long) {
+      field += m_longValue;
+    }
+    m_longValue.clear();
+    m_long = false;
     m_current = kNoTag;
   }
 
 private:
-  static constexpr std::size_t kSmallValue = 4096;
+  static constexpr std::size_t kLongValue = 4096;
+  static constexpr std::size_t kNearEnd = 16384;
+
+  std::string& Field() { return m_record.*kTags[m_current].field; }
+
+  // Moves the open value from its field to m_longValue, with room for it
+  // and all of the text from `start` on.
+  void MoveOut(std::size_t start)
+  {
+    std::string& field = Field();
+    m_longValue.clear();
+    m_longValue.reserve(field.size() - m_valueStart + (m_text.size() - start));
+    m_longValue.append(field, m_valueStart);
+    field.resize(m_valueStart);
+    m_long = true;
+  }
 
   CArticleRecord& m_record;
   const std::string& m_separator;
   std::string_view m_text;
+  CMedlineIdentifiers& m_identifiers;
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
-  std::string m_value;
-  CMedlineDoiFinder m_doi;
+  std::size_t m_valueStart = 0;  // where the open value begins in its field
+  bool m_long = false;           // the open value lives in m_longValue
+  std::string m_longValue;
 };
 
 }  // namespace
 
-void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
-                                const std::string& separator) const
+void ReadMedlineRecord(const CImportTools& tools, std::string_view text, CArticleRecord& record,
+                       const std::string& separator, CMedlineIdentifiers& identifiers)
 {
   record = CArticleRecord();
-  const std::string_view all(text);
-  CFieldCollector collector(record, separator, all);
+  CFieldCollector collector(record, separator, text, identifiers);
+  CLineFeeds feeds(text);
   std::size_t pos = 0;
-  while (pos < all.size()) {
-    const auto* found =
-        static_cast<const char*>(std::memchr(all.data() + pos, '\n', all.size() - pos));
+  while (pos < text.size()) {
     // The last line counts without a final line feed.
-    const std::size_t eol =
-        found == nullptr ? all.size() : static_cast<std::size_t>(found - all.data());
+    const std::size_t eol = feeds.Next(pos);
     collector.Line(pos, eol);
     pos = eol + 1;
   }
   collector.Finish();
-  const std::string doi = collector.Doi();
 
-  record.m_strYear = record.m_strYear.substr(0, 4);
-  record.m_strCiteKey = MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
-  for (const LanguageRow& language : kLanguages)
-    record.m_strLanguage = ReplaceNoCase(record.m_strLanguage, language.code, language.name);
+  if (record.m_strYear.size() > 4)
+    record.m_strYear.resize(4);
+  record.m_strCiteKey = tools.MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
+  // Each code's first occurrence, code after code, becomes the language's name.
+  for (const LanguageRow& language : kLanguages) {
+    const std::size_t at = FindNoCase(record.m_strLanguage, language.code);
+    if (at != std::string::npos)
+      record.m_strLanguage.replace(at, language.code.size(), language.name);
+  }
   if (record.m_strTitle.size() > 1 && record.m_strTitle.back() == '.')
     record.m_strTitle.pop_back();
   // Exported records carry no URL line; their DOI gives the link instead.
   if (record.m_strURL.empty())
-    record.m_strURL = DoiLink(doi);
+    record.m_strURL = DoiLink(identifiers.Doi());
+}
+
+void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
+                                const std::string& separator) const
+{
+  CMedlineIdentifiers identifiers;
+  ReadMedlineRecord(*this, text, record, separator, identifiers);
 }

@@ -1,5 +1,7 @@
 #include "import/MedlineRecords.h"
 
+#include "import/LineFeeds.h"
+
 namespace {
 
 constexpr std::string_view kPmidMarker = "PMID- ";
@@ -10,11 +12,10 @@ constexpr std::string_view kDoiMark = "[doi]";
 template <typename Visit>
 void ForEachLine(std::string_view text, Visit visit)
 {
+  CLineFeeds feeds(text);
   std::size_t pos = 0;
   while (pos < text.size()) {
-    std::size_t eol = text.find('\n', pos);
-    if (eol == std::string_view::npos)
-      eol = text.size();
+    const std::size_t eol = feeds.Next(pos);
     if (visit(text.substr(pos, eol - pos), pos))
       return;
     pos = eol + 1;
@@ -43,14 +44,14 @@ bool TagValue(std::string_view line, std::string_view tag, std::string_view& val
   return true;
 }
 
-// The DOI of a `tag` line marked "[doi]"; "" for any other line.
-std::string DoiOf(std::string_view line, std::string_view tag)
+// The DOI of a tag line marked "[doi]" ("AID - 10.1/x [doi]"), or "".
+std::string_view DoiOfLine(std::string_view line, std::string_view tag)
 {
   std::string_view value;
   if (!TagValue(line, tag, value) || value.size() <= kDoiMark.size() ||
       value.substr(value.size() - kDoiMark.size()) != kDoiMark)
     return {};
-  return std::string(TrimBlanks(value.substr(0, value.size() - kDoiMark.size())));
+  return TrimBlanks(value.substr(0, value.size() - kDoiMark.size()));
 }
 
 }  // namespace
@@ -75,24 +76,36 @@ std::vector<std::string_view> SplitMedlineRecords(std::string_view text)
   return records;
 }
 
-void CMedlineDoiFinder::Line(std::string_view line)
+void CMedlineIdentifiers::Read(std::string_view line)
 {
-  if (!m_aid.empty() || line.empty())
-    return;
-  if (line[0] == 'A')
-    m_aid = DoiOf(line, "AID");
-  else if (line[0] == 'L' && m_lid.empty())
-    m_lid = DoiOf(line, "LID");
+  switch (line.front()) {
+  case 'P':
+    if (!m_pmidSeen && line.substr(0, kPmidMarker.size()) == kPmidMarker) {
+      m_pmid = TrimBlanks(line.substr(kPmidMarker.size()));
+      m_pmidSeen = true;
+    }
+    break;
+  case 'A':
+    if (m_aidDoi.empty())
+      m_aidDoi = DoiOfLine(line, "AID");
+    break;
+  case 'L':
+    if (m_lidDoi.empty())
+      m_lidDoi = DoiOfLine(line, "LID");
+    break;
+  default:
+    break;
+  }
 }
 
 std::string MedlineDoi(std::string_view record)
 {
-  CMedlineDoiFinder finder;
+  CMedlineIdentifiers identifiers;
   ForEachLine(record, [&](std::string_view line, std::size_t) {
-    finder.Line(line);
-    return finder.Found();
+    identifiers.Line(line);
+    return false;
   });
-  return finder.Doi();
+  return identifiers.Doi();
 }
 
 std::string MedlinePmid(std::string_view record)

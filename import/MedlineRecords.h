@@ -4,6 +4,9 @@
 #include <string_view>
 #include <vector>
 
+class CArticleRecord;
+class CImportTools;
+
 // Cuts a Medline file into its records. A record begins at a line that
 // starts with "PMID- "; text before the first such line belongs to the first
 // record. A text without any such line is one record. The pieces, joined,
@@ -14,20 +17,35 @@ std::vector<std::string_view> SplitMedlineRecords(std::string_view text);
 // "[doi]", else of its first "LID" line marked so; "" without either.
 std::string MedlineDoi(std::string_view record);
 
-// Finds the DOI of a record as MedlineDoi does, handed one line at a time
-// (without its line feed), so that a reader going over the lines anyway
-// needs no pass of its own.
-class CMedlineDoiFinder {
-public:
-  void Line(std::string_view line);
-  // True once an "AID" line gave a DOI: no later line changes it.
-  bool Found() const { return !m_aid.empty(); }
-  std::string Doi() const { return m_aid.empty() ? m_lid : m_aid; }
-
-private:
-  std::string m_aid;  // of the first "AID" line marked "[doi]"
-  std::string m_lid;  // of the first "LID" line marked so
-};
-
 // The value of the record's first "PMID- " line; "" without one.
 std::string MedlinePmid(std::string_view record);
+
+// Gathers the PMID and the DOI of a record (as MedlinePmid and MedlineDoi
+// give them) from its lines, handed in order, each without its line feed:
+// a reader that goes over the lines anyway needs no pass of its own for them.
+// The results point into the lines until asked for.
+class CMedlineIdentifiers {
+public:
+  void Line(std::string_view line)
+  {
+    // Only the "PMID", "AID" and "LID" lines tell.
+    if (!line.empty() && (line.front() == 'P' || line.front() == 'A' || line.front() == 'L'))
+      Read(line);
+  }
+
+  std::string Pmid() const { return std::string(m_pmid); }
+  std::string Doi() const { return std::string(m_aidDoi.empty() ? m_lidDoi : m_aidDoi); }
+
+private:
+  void Read(std::string_view line);
+
+  bool m_pmidSeen = false;
+  std::string_view m_pmid;
+  std::string_view m_aidDoi;
+  std::string_view m_lidDoi;
+};
+
+// ParseMedline on one record, the text a view into a file; `identifiers`
+// gathers the record's PMID and DOI on the same way through its lines.
+void ReadMedlineRecord(const CImportTools& tools, std::string_view text, CArticleRecord& record,
+                       const std::string& separator, CMedlineIdentifiers& identifiers);

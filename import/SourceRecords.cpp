@@ -9,12 +9,15 @@
 std::vector<SourceRecord> ReadMedlineRecords(const CImportTools& tools, const std::string& text,
                                              const std::string& separator)
 {
+  const std::vector<std::string_view> pieces = SplitMedlineRecords(text);
   std::vector<SourceRecord> records;
-  for (const std::string_view piece : SplitMedlineRecords(text)) {
+  records.reserve(pieces.size());
+  for (const std::string_view piece : pieces) {
     SourceRecord& read = records.emplace_back();
-    tools.ParseMedline(std::string(piece), read.record, separator);
-    read.pmid = MedlinePmid(piece);
-    read.doi = MedlineDoi(piece);
+    CMedlineIdentifiers identifiers;
+    ReadMedlineRecord(tools, piece, read.record, separator, identifiers);
+    read.pmid = identifiers.Pmid();
+    read.doi = identifiers.Doi();
   }
   return records;
 }

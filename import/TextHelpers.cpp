@@ -1,4 +1,5 @@
 #include "import/ImportTools.h"
+#include "import/TextSearch.h"
 
 #include "record/Utf8.h"
 
@@ -39,8 +40,27 @@ bool SameNoCase(const char* a, std::string_view b)
   return true;
 }
 
-// The first case-insensitive occurrence of `search` in `text`, as finding the
-// lowered search text in the lowered text gives it, without lowering a copy:
+// For each lowered byte, the bytes that lower to it, lowest first (two at
+// most: a third would not compile).
+struct LowerSources {
+  std::array<char, 2> bytes;
+  std::size_t count;
+};
+
+constexpr std::array<LowerSources, 256> MakeLowerSources()
+{
+  std::array<LowerSources, 256> table{};
+  for (unsigned c = 0; c < 256; ++c) {
+    LowerSources& entry = table[kLower[c]];
+    entry.bytes[entry.count++] = static_cast<char>(c);
+  }
+  return table;
+}
+
+constexpr std::array<LowerSources, 256> kLowerSources = MakeLowerSources();
+
+}  // namespace
+
 // memchr jumps to each byte that lowers like the first one of `search`.
 std::size_t FindNoCase(std::string_view text, std::string_view search)
 {
@@ -48,29 +68,26 @@ std::size_t FindNoCase(std::string_view text, std::string_view search)
     return 0;
   if (search.size() > text.size())
     return std::string_view::npos;
-  const unsigned char lead = kLower[static_cast<unsigned char>(search.front())];
-  char leads[4];
-  std::size_t leadCount = 0;
-  for (unsigned c = 0; c < 256 && leadCount < std::size(leads); ++c)
-    if (kLower[c] == lead)
-      leads[leadCount++] = static_cast<char>(c);
+  const LowerSources& leads = kLowerSources[kLower[static_cast<unsigned char>(search.front())]];
   const std::size_t last = text.size() - search.size();  // the last possible start
-  std::size_t next[std::size(leads)];
-  for (std::size_t i = 0; i < leadCount; ++i)
-    next[i] = text.find(leads[i]);
+  std::array<std::size_t, 2> next{};
+  for (std::size_t i = 0; i < leads.count; ++i)
+    next[i] = text.find(leads.bytes[i]);
   for (;;) {
     std::size_t at = std::string_view::npos;
     std::size_t which = 0;
-    for (std::size_t i = 0; i < leadCount; ++i)
+    for (std::size_t i = 0; i < leads.count; ++i)
       if (next[i] < at)
         at = next[i], which = i;
     if (at == std::string_view::npos || at > last)
       return std::string_view::npos;
     if (SameNoCase(text.data() + at + 1, search.substr(1)))
       return at;
-    next[which] = text.find(leads[which], at + 1);
+    next[which] = text.find(leads.bytes[which], at + 1);
   }
 }
+
+namespace {
 
 // The length of the capital letter that starts `text`: A-Z, or in UTF-8 a
 // capital of Latin-1 or Latin Extended-A ("Ö", "Ł", "Ş"); 0 for anything else.

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#if defined(__SSE2__)
+// One bit per byte of the 64 at `at`, set for the line feeds.
+inline std::uint64_t LineFeedMask(const char* at)
+{
+  const __m128i feed = _mm_set1_epi8('\n');
+  const auto hits = [&](int part) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at + 16 * part));
+    return static_cast<std::uint64_t>(
+        static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))));
+  };
+  return hits(0) | hits(1) << 16 | hits(2) << 32 | hits(3) << 48;
+}
+#endif
+
+// Where the first line feed in `text` from `from` up to `limit` stands that
+// `indent` does not follow (the end of a run of indented lines); `limit`
+// when none does before it, the size of `text` when the text ends first.
+// The lines of the run cost no call each.
+inline std::size_t LineFeedNotFollowedBy(std::string_view text, std::size_t from, std::size_t limit,
+                                         std::string_view indent)
+{
+  const auto followed = [&](std::size_t at) {
+    if (text.size() - at - 1 < indent.size())
+      return false;
+    for (std::size_t i = 0; i < indent.size(); ++i)
+      if (text[at + 1 + i] != indent[i])
+        return false;
+    return true;
+  };
+  limit = limit < text.size() ? limit : text.size();
+#if defined(__SSE2__)
+  for (; from + 64 <= limit; from += 64) {
+    for (std::uint64_t feeds = LineFeedMask(text.data() + from); feeds != 0; feeds &= feeds - 1) {
+      const std::size_t at = from + static_cast<std::size_t>(__builtin_ctzll(feeds));
+      if (!followed(at))
+        return at;
+    }
+  }
+#endif
+  for (; from < limit; ++from)
+    if (text[from] == '\n' && !followed(from))
+      return from;
+  return limit;
+}
+
+// Finds the line feeds of a text, front to back. Lines of a Medline record
+// are short: instead of a library call per line it looks at 64 bytes at a
+// time and keeps the line feeds found there for the next lines; a line with
+// no line feed in its first 64 bytes goes to memchr, which takes long runs
+// faster.
+class CLineFeeds {
+public:
+  explicit CLineFeeds(std::string_view text) : m_text(text) {}
+
+  // Where the first line feed at or after `from` stands; the size of the
+  // text when none does.
+  std::size_t Next(std::size_t from)
+  {
+#if defined(__SSE2__)
+    if (from - m_blockStart < kBlock) {
+      const std::uint64_t ahead = m_block >> (from - m_blockStart);
+      if (ahead != 0)
+        return from + static_cast<std::size_t>(__builtin_ctzll(ahead));
+      from = m_blockStart + kBlock;
+    }
+    if (m_text.size() >= kBlock && from <= m_text.size() - kBlock) {
+      m_blockStart = from;
+      m_block = LineFeedMask(m_text.data() + from);
+      if (m_block != 0)
+        return from + static_cast<std::size_t>(__builtin_ctzll(m_block));
+      from += kBlock;
+    }
+#endif
+    if (from >= m_text.size())
+      return m_text.size();
+    const void* found = std::memchr(m_text.data() + from, '\n', m_text.size() - from);
+    return found == nullptr
+               ? m_text.size()
+               : static_cast<std::size_t>(static_cast<const char*>(found) - m_text.data());
+  }
+
+private:
+#if defined(__SSE2__)
+  static constexpr std::size_t kBlock = 64;
+
+  // The 64 bytes from m_blockStart and their line feeds; none at first.
+  std::size_t m_blockStart = static_cast<std::size_t>(-1) - kBlock;
+  std::uint64_t m_block = 0;
+#endif
+  std::string_view m_text;
+};
