@@ -7,6 +7,7 @@
 #include "platform/Services.h"
 #include "platform/ui/ControlIds.h"
 #include "platform/ui/FocusKeeper.h"
+#include "platform/ui/GridColumns.h"
 #include "search/ui/SearchDlg.h"
 #include "settings/ui/SettingsDlg.h"
 
@@ -46,34 +47,6 @@ void MakeCompact(QPushButton& button)
 {
   const int text = button.fontMetrics().horizontalAdvance(button.text());
   button.setFixedWidth(std::max(button.sizeHint().height(), text + button.fontMetrics().height()));
-}
-
-int ColumnWidth(const QGridLayout& grid, int column)
-{
-  int width = 0;
-  for (int row = 0; row < grid.rowCount(); ++row)
-    if (QLayoutItem* item = grid.itemAtPosition(row, column))
-      width = std::max(width, item->sizeHint().width());
-  return width;
-}
-
-// Gives each column the same width in every grid, so that the labels, the
-// edit fields and the buttons of the groups stand one below the other; the
-// edit column takes what the window has to spare.
-void LineUpColumns(std::initializer_list<QGridLayout*> grids)
-{
-  int columns = 0;
-  for (const QGridLayout* grid : grids)
-    columns = std::max(columns, grid->columnCount());
-  for (int column = 0; column < columns; ++column) {
-    int width = 0;
-    for (const QGridLayout* grid : grids)
-      width = std::max(width, ColumnWidth(*grid, column));
-    for (QGridLayout* grid : grids)
-      grid->setColumnMinimumWidth(column, width);
-  }
-  for (QGridLayout* grid : grids)
-    grid->setColumnStretch(1, 1);
 }
 
 }  // namespace
@@ -132,7 +105,10 @@ void CMainDlg::ArrangeControls()
   // The template and target rows have no button under the PubMed-page one:
   // an empty cell of its width keeps their edit fields as long as the others.
   m_ui->gridConvert->addWidget(new QWidget(m_ui->groupConvert), 0, 3);
-  LineUpColumns({m_ui->gridSource, m_ui->gridConvert});
+  LineUpColumns({m_ui->gridSource, m_ui->gridConvert}, 4);
+  // The edit fields take what the window has to spare.
+  m_ui->gridSource->setColumnStretch(1, 1);
+  m_ui->gridConvert->setColumnStretch(1, 1);
 }
 
 void CMainDlg::BuildMenu()

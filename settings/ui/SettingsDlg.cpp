@@ -1,6 +1,7 @@
 #include "settings/ui/SettingsDlg.h"
 
 #include "platform/ui/ControlIds.h"
+#include "platform/ui/GridColumns.h"
 
 #include "ui_SettingsDlg.h"
 
@@ -40,6 +41,8 @@ CSettingsDlg::CSettingsDlg(QWidget* parent, CImportSchema schema, IMessageBox& m
     if (auto* edit = qobject_cast<QLineEdit*>(Control(field.controlId)))
       m_identityEdits.push_back({&field, std::make_unique<CLineEditText>(*edit, field.limit)});
   ApplyToolTips(*this);
+  // The fields of both groups begin one below the other.
+  LineUpColumns({m_ui->gridSchema, m_ui->gridService}, 1);
 
   connect(m_ui->buttonOk, &QPushButton::clicked, this, &CSettingsDlg::OnOK);
   connect(m_ui->buttonDefaults, &QPushButton::clicked, this, &CSettingsDlg::OnDefaults);

@@ -1,4 +1,5 @@
 #include "cli/RecordPrinter.h"
+#include "cli/ValueEscaping.h"
 #include "record/ArticleRecord.h"
 
 #include <gtest/gtest.h>
@@ -59,8 +60,19 @@ std::vector<std::string> TrickyValues()
 
 TEST(RecordPrinter, EscapesEveryValueAsByteByByte)
 {
-  for (const std::string& value : TrickyValues())
-    ASSERT_EQ(EscapeFieldValue(value), ExpectedEscape(value)) << value.size() << " bytes";
+  std::vector<CValueEscaper::Width> widths{CValueEscaper::Width::Block};
+  if (CValueEscaper::Widest() == CValueEscaper::Width::Vector)
+    widths.push_back(CValueEscaper::Width::Vector);
+  for (const CValueEscaper::Width width : widths) {
+    for (const std::string& value : TrickyValues()) {
+      std::string escaped;
+      CValueEscaper(width).Write(
+          value, [&](const char* bytes, std::size_t count) { escaped.append(bytes, count); });
+      ASSERT_EQ(escaped, ExpectedEscape(value))
+          << value.size() << " bytes, width " << static_cast<int>(width);
+    }
+  }
+  EXPECT_EQ(EscapeFieldValue("a\tb\\"), "a\\tb\\\\");
 }
 
 TEST(RecordPrinter, PrintsEachFieldOnOneLine)

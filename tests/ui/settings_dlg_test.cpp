@@ -4,6 +4,7 @@
 #include "tests/support/FakeMessageBox.h"
 #include "tests/ui/ModalDialogs.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
@@ -61,6 +62,16 @@ TEST_F(SettingsDlgTest, TabOrderRunsRowByRowThenTheButtons)
                                      1029, 1034, 1035, 1036, 1037, 1038, 1039, 1040, 1041, 1042,
                                      1043, 1044, 1045, 1060, 1061, 1,    3,    2};
   EXPECT_EQ(order, expected);
+}
+
+// The schema's fields and the e-mail and key fields begin one below the other.
+TEST_F(SettingsDlgTest, BothGroupsFieldsBeginInOneColumn)
+{
+  m_dialog.show();
+  QApplication::processEvents();
+  const int left = Edit(1023).mapTo(&m_dialog, QPoint()).x();
+  for (const int id : {1043, 1060, 1061})
+    EXPECT_EQ(Edit(id).mapTo(&m_dialog, QPoint()).x(), left) << id;
 }
 
 TEST_F(SettingsDlgTest, AValueLongerThanItsLimitIsShownAndKeptWhole)
