@@ -108,6 +108,36 @@ TEST(MedlineRecordsTest, TextBeforeTheFirstRecordBelongsToIt)
   EXPECT_EQ(SplitMedlineRecords("").size(), 1U);
 }
 
+// Records are cut and read in one pass over the lines: still the pieces
+// SplitMedlineRecords gives, each read as ParseMedline reads it alone.
+TEST(MedlineRecordsTest, ReadingCutsWhereSplittingCuts)
+{
+  std::string longAbstract = "AB  - Start";  // longer than a reader looks ahead
+  for (int line = 0; line < 600; ++line)
+    longAbstract += "\n      line " + std::to_string(line) + " of a long abstract";
+  const std::string texts[] = {
+      "",
+      "TI  - Only\n",
+      "TI  - Lead\n\nPMID- 1\nTI  - One\n\nPMID- 2\nTI  - Two\nAID - 10.1/two [doi]\n",
+      "PMID- 1\r\nTI  - One\r\n\r\nPMID- 2\r\nTI  - Two",
+      "PMID- 1\n PMID- 2\nPMID-3\nPMID- 4\n",
+      "PMID- 1\n" + longAbstract + ".\nPMID- 2\nTI  - Two\n",
+  };
+  const CImportTools tools;
+  for (const std::string& text : texts) {
+    const std::vector<SourceRecord> records = ReadMedlineRecords(tools, text, " and ");
+    const std::vector<std::string_view> pieces = SplitMedlineRecords(text);
+    ASSERT_EQ(records.size(), pieces.size()) << text;
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+      CArticleRecord alone;
+      tools.ParseMedline(std::string(pieces[i]), alone, " and ");
+      EXPECT_EQ(DescribeRecord(records[i].record), DescribeRecord(alone)) << text;
+      EXPECT_EQ(records[i].pmid, MedlinePmid(pieces[i])) << text;
+      EXPECT_EQ(records[i].doi, MedlineDoi(pieces[i])) << text;
+    }
+  }
+}
+
 struct DoiCase {
   const char* name;
   std::string text;
