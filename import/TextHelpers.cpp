@@ -181,9 +181,12 @@ void AppendFormattedName(std::string& out, std::string_view name)
     out += name.substr(surnameEnd);
     return;
   }
-  out += ' ';
+  // The blanks keep their places: those after the surname now stand after
+  // its comma, those before the suffix after the suffix's comma.
+  out += name.substr(surnameEnd, initialsStart - surnameEnd);
   out += suffix;
-  out += ", ";
+  out += ',';
+  out += name.substr(initialsEnd, lastStart - initialsEnd);
   out += name.substr(initialsStart, initialsEnd - initialsStart);
   out += name.substr(lastEnd);
 }

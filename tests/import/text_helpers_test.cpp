@@ -133,6 +133,8 @@ const FormatCase kFormatCases[] = {
      "Dupont, J-P; Nguyen, YBWEM; Li ABCDEFG"},
     {"SuffixAfterInitials", "Saier MH Jr and Barry CE 3rd and Okamoto K II", " and ",
      "Saier, Jr, MH and Barry, 3rd, CE and Okamoto, II, K"},
+    // Runs of blanks are kept, so nothing of the name is lost.
+    {"SuffixKeepsTheBlanks", "Saier   MH  Jr; Li A", "; ", "Saier,   Jr,  MH; Li, A"},
     {"CapitalsBeyondAscii",
      "D\xC4\x85"
      "browski \xC5\x81; \xC3\x96zt\xC3\xBCrk \xC3\x96S; Li \xC5\x82",
