@@ -21,8 +21,12 @@ CliProcessResult RunCliProcess(const std::vector<std::string>& args, const std::
   if (!configHome.empty())
     command = "env XDG_CONFIG_HOME=" + ShellQuote(configHome) + " ";
   command += ShellQuote(LEXORIA_BIN_DIR "/lexoria-cli");
-  for (const std::string& arg : args)
-    command += " " + ShellQuote(arg);
+  // Appended piece by piece: GCC 12 at -O3 takes `" " + std::string` for an
+  // overlapping copy (-Wrestrict).
+  for (const std::string& arg : args) {
+    command += ' ';
+    command += ShellQuote(arg);
+  }
   const std::string out = workDir + "/stdout";
   const std::string err = workDir + "/stderr";
   command += " >" + ShellQuote(out) + " 2>" + ShellQuote(err);
