@@ -91,23 +91,24 @@ FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
   }
 }
 
-bool HasAvx512()
-{
-  static const bool has = __builtin_cpu_supports("avx512bw");
-  return has;
-}
-
-bool HasAvx2()
-{
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has;
-}
-
 #endif
 
 }  // namespace
 
-CByteStops::CByteStops(std::string_view bytes, bool stopAtHigh) : m_stopAtHigh(stopAtHigh)
+CByteStops::Width CByteStops::Widest()
+{
+#if defined(__x86_64__)
+  static const Width widest = __builtin_cpu_supports("avx512bw") ? Width::Vector64
+                              : __builtin_cpu_supports("avx2")   ? Width::Vector32
+                                                                 : Width::Byte;
+  return widest;
+#else
+  return Width::Byte;
+#endif
+}
+
+CByteStops::CByteStops(std::string_view bytes, bool stopAtHigh, Width width)
+    : m_stopAtHigh(stopAtHigh), m_width(width)
 {
   for (const char c : bytes)
     m_member[static_cast<unsigned char>(c)] = true;
@@ -127,7 +128,7 @@ std::size_t CByteStops::Find(std::string_view text, std::size_t from) const
   const std::size_t size = text.size();
   std::size_t at = from;
 #if defined(__x86_64__)
-  if (HasAvx2())
+  if (m_width != Width::Byte)
     at = FindAvx2(data, size, at, m_tables, m_stopAtHigh);
 #endif
   for (; at < size; ++at)
@@ -139,11 +140,11 @@ std::size_t CByteStops::Find(std::string_view text, std::size_t from) const
 void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t* masks) const
 {
 #if defined(__x86_64__)
-  if (HasAvx512()) {
+  if (m_width == Width::Vector64) {
     FindInBlocksAvx512(data, count, masks, m_tables, m_stopAtHigh);
     return;
   }
-  if (HasAvx2()) {
+  if (m_width == Width::Vector32) {
     FindInBlocksAvx2(data, count, masks, m_tables, m_stopAtHigh);
     return;
   }

@@ -11,7 +11,14 @@
 // too; other bytes from 0x80 up are not allowed in `bytes`.
 class CByteStops {
 public:
-  CByteStops(std::string_view bytes, bool stopAtHigh);
+  // How many bytes are looked at in one step: a vector as wide as the
+  // processor offers, or one (every width finds the same stops).
+  enum class Width { Byte, Vector32, Vector64 };
+
+  // The widest step this processor can take.
+  static Width Widest();
+
+  CByteStops(std::string_view bytes, bool stopAtHigh, Width width = Widest());
 
   // Where the first byte of the set at or after `from` stands, or the size of `text`.
   std::size_t Find(std::string_view text, std::size_t from) const;
@@ -34,6 +41,7 @@ private:
   std::array<bool, 256> m_member{};
   NibbleTables m_tables{};
   bool m_stopAtHigh = false;
+  Width m_width;
 };
 
 // Walks the stops of one text from left to right, with the stops of several

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -13,15 +14,19 @@ struct StopsCase {
   bool stopAtHigh;
 };
 
-class ByteStopsTest : public testing::TestWithParam<StopsCase> {};
-
-// Every byte value at every place of a text longer than two vectors, found
-// where it stands, from every starting point before it; a text without it
-// runs to its end.
-TEST_P(ByteStopsTest, FindsEachStopWhereItStands)
+// Every width this processor can take, the widest last.
+std::vector<CByteStops::Width> WidthsHere()
 {
-  const StopsCase& c = GetParam();
-  const CByteStops stops(c.bytes, c.stopAtHigh);
+  std::vector<CByteStops::Width> widths = {CByteStops::Width::Byte};
+  if (CByteStops::Widest() != CByteStops::Width::Byte)
+    widths.push_back(CByteStops::Width::Vector32);
+  if (CByteStops::Widest() == CByteStops::Width::Vector64)
+    widths.push_back(CByteStops::Width::Vector64);
+  return widths;
+}
+
+void ExpectStopsFound(const StopsCase& c, const CByteStops& stops)
+{
   for (int value = 0; value < 256; ++value) {
     const char byte = static_cast<char>(value);
     const bool stop = c.bytes.find(byte) != std::string::npos || (c.stopAtHigh && value >= 0x80);
@@ -45,6 +50,20 @@ TEST_P(ByteStopsTest, FindsEachStopWhereItStands)
       ASSERT_EQ(masks[1], stop ? std::uint64_t{1} << place : 0) << value << " at " << place;
       ASSERT_EQ(masks[2], 0u) << value;
     }
+  }
+}
+
+class ByteStopsTest : public testing::TestWithParam<StopsCase> {};
+
+// Every byte value at every place of a text longer than two vectors, found
+// where it stands, from every starting point before it, with every step
+// width; a text without it runs to its end.
+TEST_P(ByteStopsTest, FindsEachStopWhereItStands)
+{
+  const StopsCase& c = GetParam();
+  for (const CByteStops::Width width : WidthsHere()) {
+    SCOPED_TRACE(static_cast<int>(width));
+    ExpectStopsFound(c, CByteStops(c.bytes, c.stopAtHigh, width));
   }
 }
 
