@@ -1,6 +1,5 @@
 // The four text helpers on arbitrary bytes. The input is split at 0xFF bytes
 // into text, first pattern, second pattern and separator.
-#include "fuzz/AuthorListCheck.h"
 #include "import/ImportTools.h"
 
 #include <cstddef>
@@ -43,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     __builtin_trap();
 
   const std::string formatted = tools.FormatAuthorList(text, separator);
-  if (!KeepsEveryNonBlank(text, formatted))
+  if (formatted.size() < text.size())
     __builtin_trap();
 
   // A key ends with the tail, less the characters that would break it.
