@@ -11,6 +11,26 @@ namespace {
 
 #if defined(__x86_64__)
 
+// The stops among the 32 bytes at `data`, as bits.
+__attribute__((target("avx2"))) inline std::uint32_t
+StopsIn32(const char* data, const CByteStops::NibbleTables& tables, bool stopAtHigh)
+{
+  const __m128i low128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.low.data()));
+  const __m128i high128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.high.data()));
+  const __m256i low = _mm256_broadcastsi128_si256(low128);
+  const __m256i high = _mm256_broadcastsi128_si256(high128);
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
+  const __m256i lows = _mm256_shuffle_epi8(low, _mm256_and_si256(bytes, nibble));
+  const __m256i highs =
+      _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
+  const __m256i outside = _mm256_cmpeq_epi8(_mm256_and_si256(lows, highs), _mm256_setzero_si256());
+  auto hits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(outside));
+  if (stopAtHigh)
+    hits |= static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+  return hits;
+}
+
 // Where the first byte of the set at or after `at` stands; at most 31 bytes
 // before the end when none does, for the caller to look at one by one.
 __attribute__((target("avx2"))) std::size_t FindAvx2(const char* data, std::size_t size,
@@ -18,21 +38,8 @@ __attribute__((target("avx2"))) std::size_t FindAvx2(const char* data, std::size
                                                      const CByteStops::NibbleTables& tables,
                                                      bool stopAtHigh)
 {
-  const __m128i low128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.low.data()));
-  const __m128i high128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.high.data()));
-  const __m256i low = _mm256_broadcastsi128_si256(low128);
-  const __m256i high = _mm256_broadcastsi128_si256(high128);
-  const __m256i nibble = _mm256_set1_epi8(0x0F);
-  const __m256i zero = _mm256_setzero_si256();
   for (; at + 32 <= size; at += 32) {
-    const __m256i block = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + at));
-    const __m256i lows = _mm256_shuffle_epi8(low, _mm256_and_si256(block, nibble));
-    const __m256i highs =
-        _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(block, 4), nibble));
-    const __m256i outside = _mm256_cmpeq_epi8(_mm256_and_si256(lows, highs), zero);
-    auto hits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(outside));
-    if (stopAtHigh)
-      hits |= static_cast<std::uint32_t>(_mm256_movemask_epi8(block));
+    const std::uint32_t hits = StopsIn32(data + at, tables, stopAtHigh);
     if (hits != 0)
       return at + static_cast<std::size_t>(__builtin_ctz(hits));
   }
@@ -44,21 +51,8 @@ __attribute__((target("avx2"))) void FindInBlocksAvx2(const char* data, std::siz
                                                       const CByteStops::NibbleTables& tables,
                                                       bool stopAtHigh)
 {
-  const __m128i low128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.low.data()));
-  const __m128i high128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.high.data()));
-  const __m256i low = _mm256_broadcastsi128_si256(low128);
-  const __m256i high = _mm256_broadcastsi128_si256(high128);
-  const __m256i nibble = _mm256_set1_epi8(0x0F);
-  const __m256i zero = _mm256_setzero_si256();
   for (std::size_t half = 0; half < 2 * count; ++half) {
-    const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data + 32 * half));
-    const __m256i lows = _mm256_shuffle_epi8(low, _mm256_and_si256(bytes, nibble));
-    const __m256i highs =
-        _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
-    const __m256i outside = _mm256_cmpeq_epi8(_mm256_and_si256(lows, highs), zero);
-    auto hits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(outside));
-    if (stopAtHigh)
-      hits |= static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
+    const std::uint32_t hits = StopsIn32(data + 32 * half, tables, stopAtHigh);
     if (half % 2 == 0)
       masks[half / 2] = hits;
     else
