@@ -3,6 +3,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/FakeEutilsServer.h"
+#include "tests/support/MedlineCutByHand.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 
@@ -18,21 +19,6 @@ const std::string kBibTeX = LEXORIA_SOURCE_DIR "/templates/bibtex.sty";
 constexpr const char* kAlreadyThere =
     "lexoria-cli convert: the article is already in the target file; "
     "appending it all the same (--yes)\n";
-
-// The records of a Medline export cut by hand: at every line feed that a
-// "PMID- " line follows, but the first one's.
-std::vector<std::string> CutIntoRecords(const std::string& text)
-{
-  std::vector<std::string> records;
-  std::size_t start = 0;
-  for (std::size_t at = text.find("\nPMID- ", text.find("PMID- ") + 1); at != std::string::npos;
-       at = text.find("\nPMID- ", at + 1)) {
-    records.push_back(text.substr(start, at + 1 - start));
-    start = at + 1;
-  }
-  records.push_back(text.substr(start));
-  return records;
-}
 
 std::size_t Occurrences(const std::string& text, const std::string& part)
 {
@@ -77,7 +63,7 @@ TEST_P(MedlineExportProcessTest, ConvertsEachRecordAsIfAlone)
   EXPECT_EQ(all.out, "");
   EXPECT_EQ(Occurrences(all.err, "\nrecord "), c.records - 1) << all.err;
 
-  const std::vector<std::string> pieces = CutIntoRecords(ReadBytes(kMedlineDir + c.file));
+  const std::vector<std::string> pieces = CutMedlineByHand(ReadBytes(kMedlineDir + c.file));
   ASSERT_EQ(pieces.size(), c.records);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const std::string piece = m_dir.File("record" + std::to_string(i) + ".txt");
@@ -123,7 +109,7 @@ TEST_F(SeveralRecordsProcessTest, ShowPrintsEachRecordAsAloneWithABlankLineBetwe
   ASSERT_EQ(all.exitCode, 0) << all.err;
 
   std::string expected;
-  const std::vector<std::string> pieces = CutIntoRecords(ReadBytes(file));
+  const std::vector<std::string> pieces = CutMedlineByHand(ReadBytes(file));
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     WriteBytes(m_dir.File("piece.txt"), pieces[i]);
     const CliProcessResult alone = Run({"show", "--medline", m_dir.File("piece.txt")});

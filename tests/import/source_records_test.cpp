@@ -4,6 +4,7 @@
 #include "import/SourceRecords.h"
 #include "settings/ImportSchema.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/MedlineCutByHand.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
@@ -22,21 +23,6 @@ using R = CArticleRecord;
 std::string MedlineFixture(const std::string& name)
 {
   return ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + name);
-}
-
-// The records of a Medline export cut as a reader would cut them by hand:
-// at every line feed that a "PMID- " line follows, but the first one's.
-std::vector<std::string> CutByHand(const std::string& text)
-{
-  std::vector<std::string> records;
-  std::size_t start = 0;
-  for (std::size_t at = text.find("\nPMID- ", text.find("PMID- ") + 1); at != std::string::npos;
-       at = text.find("\nPMID- ", at + 1)) {
-    records.push_back(text.substr(start, at + 1 - start));
-    start = at + 1;
-  }
-  records.push_back(text.substr(start));
-  return records;
 }
 
 struct ExportCase {
@@ -63,7 +49,7 @@ TEST_P(MedlineExportTest, GivesEachRecordAsIfAlone)
   ASSERT_FALSE(text.empty());
   const CImportTools tools;
   const std::vector<SourceRecord> records = ReadMedlineRecords(tools, text, " and ");
-  const std::vector<std::string> alone = CutByHand(text);
+  const std::vector<std::string> alone = CutMedlineByHand(text);
   ASSERT_EQ(records.size(), GetParam().records);
   ASSERT_EQ(alone.size(), GetParam().records);
 
