@@ -8,6 +8,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/ConversionRunFixture.h"
 #include "tests/support/FakeMessageBox.h"
+#include "tests/support/FixtureEntries.h"
 #include "tests/support/TestPaths.h"
 
 #include <gtest/gtest.h>
@@ -21,10 +22,6 @@ namespace {
 
 using Answer = IRecordPreview::Answer;
 
-constexpr const char* kTemplate =
-    "<BeginSeparator> and <EndSeparator>\n<BeginTemplate>###TI###|###URL###\n<EndTemplate>\n";
-constexpr const char* kThreeRecords = "synthesisr_PubMed_example_3records.txt";
-constexpr const char* kOneRecord = "zotero_MEDLINEnbib_case4_pmid25744111.txt";
 constexpr const char* kNoRecords = "Keine Datensätze gefunden, die den Suchkriterien entsprechen.";
 constexpr const char* kAlreadyThere =
     "Dieser Artikel steht bereits in der Zieldatei. Trotzdem anhängen?";
@@ -59,7 +56,7 @@ protected:
     for (const char* id : {"11850928", "11482001", "22144687"})
       m_server.AddSummaryFile(id, std::string("esummary/by-id/") + id + ".xml");
     m_server.AddSearch("10.1000/found[doi]", CFakeEutilsServer::SearchAnswer({"11850928"}));
-    WriteBytes(File("t.sty"), kTemplate);
+    WriteBytes(File("t.sty"), kTitleAndUrlTemplate);
   }
 
   CMainSettings Medline(const std::string& fixture)
@@ -85,17 +82,6 @@ protected:
     for (const MessageBoxRequest& request : m_messages.m_shown)
       texts.push_back(request.text);
     return texts;
-  }
-
-  // What the entries of `fixture`'s records at `indexes` look like.
-  static std::string EntriesOf(const std::string& fixture, const std::vector<std::size_t>& indexes)
-  {
-    const std::vector<SourceRecord> records = ReadMedlineRecords(
-        CImportTools(), ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + fixture), " and ");
-    std::string entries;
-    for (const std::size_t i : indexes)
-      entries += records.at(i).record.m_strTitle + "|" + records.at(i).record.m_strURL + "\n";
-    return entries;
   }
 
   CFakeMessageBox m_messages;

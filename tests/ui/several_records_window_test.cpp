@@ -11,6 +11,7 @@
 #include "platform/ui/QtMessageBox.h"
 
 #include "tests/support/FakeServices.h"
+#include "tests/support/FixtureEntries.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 #include "tests/ui/ModalDialogs.h"
@@ -26,10 +27,6 @@
 
 namespace {
 
-constexpr const char* kTemplate =
-    "<BeginSeparator> and <EndSeparator>\n<BeginTemplate>###TI###|###URL###\n<EndTemplate>\n";
-constexpr const char* kThreeRecords = "synthesisr_PubMed_example_3records.txt";
-constexpr const char* kOneRecord = "zotero_MEDLINEnbib_case4_pmid25744111.txt";
 const QString kSaveQuestion = "Soll der Datensatz gespeichert werden?\n"
                               "(Die Zieldatei wird dabei verändert!)";
 const QString kAlreadyThere = "Dieser Artikel steht bereits in der Zieldatei. Trotzdem anhängen?";
@@ -66,7 +63,7 @@ std::vector<ModalStep> Joined(const std::vector<std::vector<ModalStep>>& parts)
 
 class SeveralRecordsWindowTest : private CWithTestApplication, public testing::Test {
 protected:
-  SeveralRecordsWindowTest() { WriteBytes(m_dir.File("t.sty"), kTemplate); }
+  SeveralRecordsWindowTest() { WriteBytes(m_dir.File("t.sty"), kTitleAndUrlTemplate); }
 
   // Converts `fixture` from the main window; `steps` work the dialogs that show.
   void Convert(const std::string& fixture, std::vector<ModalStep> steps)
@@ -87,17 +84,6 @@ protected:
       };
     WhenModals(std::move(steps));
     qobject_cast<QPushButton*>(window.Control(IDOK))->click();
-  }
-
-  // What the entries of `fixture`'s records at `indexes` look like.
-  static std::string EntriesOf(const std::string& fixture, const std::vector<std::size_t>& indexes)
-  {
-    const std::vector<SourceRecord> records = ReadMedlineRecords(
-        CImportTools(), ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + fixture), " and ");
-    std::string entries;
-    for (const std::size_t i : indexes)
-      entries += records.at(i).record.m_strTitle + "|" + records.at(i).record.m_strURL + "\n";
-    return entries;
   }
 
   std::string Target() const { return ReadBytes(m_dir.File("out.bib")); }
