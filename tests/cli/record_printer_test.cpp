@@ -1,6 +1,7 @@
 #include "cli/RecordPrinter.h"
 #include "cli/ValueEscaping.h"
 #include "record/ArticleRecord.h"
+#include "tests/support/SameAsReference.h"
 
 #include <gtest/gtest.h>
 
@@ -87,18 +88,16 @@ std::vector<std::string> TrickyValues()
 
 TEST(RecordPrinter, EscapesEveryValueAsByteByByte)
 {
-  std::vector<CValueEscaper::Width> widths{CValueEscaper::Width::Block};
-  if (CValueEscaper::Widest() == CValueEscaper::Width::Vector)
-    widths.push_back(CValueEscaper::Width::Vector);
-  for (const CValueEscaper::Width width : widths) {
-    for (const std::string& value : TrickyValues()) {
-      std::string escaped;
-      CValueEscaper(width).Write(
-          value, [&](const char* bytes, std::size_t count) { escaped.append(bytes, count); });
-      ASSERT_EQ(escaped, ExpectedEscape(value))
-          << value.size() << " bytes, width " << static_cast<int>(width);
-    }
-  }
+  using Width = CValueEscaper::Width;
+  ExpectSameAsReference(
+      WidthsUpTo(CValueEscaper::Widest(), {Width::Block, Width::Vector}), TrickyValues(),
+      [](const std::string& value, Width width) {
+        std::string escaped;
+        CValueEscaper(width).Write(
+            value, [&](const char* bytes, std::size_t count) { escaped.append(bytes, count); });
+        return escaped;
+      },
+      ExpectedEscape);
   EXPECT_EQ(EscapeFieldValue("a\tb\\"), "a\\tb\\\\");
 }
 
