@@ -3,7 +3,9 @@
 run a process of its own, and prints min / median / max of every ratio beside
 its limit. Exits with 1 when a median is above its limit.
 
-  scripts/bench-ratios.py [BUILD_DIR] [--runs N] [--filter REGEX]
+  scripts/bench-ratios.py [BUILD_DIR] [--runs N] [--filter REGEX] [--report]
+
+With --report a missed limit is shown but does not fail (a crash still does).
 
 A run alone says little on a busy machine; the median of several does. (The
 benchmark library cannot repeat a benchmark that ended with an error within
@@ -40,6 +42,7 @@ def main():
     parser.add_argument("build", nargs="?", default="build")
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--filter", default=".")
+    parser.add_argument("--report", action="store_true")
     args = parser.parse_args()
     program = Path(args.build) / "bin" / "lexoria_bench"
 
@@ -63,7 +66,7 @@ def main():
         label = f" ({values[0][2]})" if values[0][2] else ""
         print(f"{name + label:60} {min(ratios):6.2f} {median:6.2f} {max(ratios):6.2f} "
               f"{limit:6.2f}{verdict}")
-    return 1 if missed else 0
+    return 1 if missed and not args.report else 0
 
 
 if __name__ == "__main__":
