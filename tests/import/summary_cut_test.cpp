@@ -82,7 +82,7 @@ CArticleRecord CutFieldByField(const std::string& document, const CImportSchema&
 // Markers for the schemas and pieces for the documents.
 const std::vector<std::string> kMarkers = {
     "<Item Name=\"Author\" Type=\"String\">",
-    "<Item Name=\"Author\" Type=\"Strin\">",   // the same first 16 bytes and more
+    "<Item Name=\"Author\" Type=\"Strin\">",  // the same first 16 bytes and more
     "<Item Name=\"AuthorList\" Type=\"List\">",
     "</Item>",
     "</Item",
@@ -91,12 +91,12 @@ const std::vector<std::string> kMarkers = {
     "<",
     ">",
     "&",
-    "0123456789abcdef",                        // 16 bytes
-    "0123456789abcdefX",                       // 17
-    "0123456789abcdef0123456789abcdef",        // 32
-    "0123456789abcdef0123456789abcdefY",       // 33
-    "0123456789abcdef0123456789abcdeY",        // 32, the last byte differs
-    "0123456789abcdefX123456789abcdefY",       // 33, byte 16 differs
+    "0123456789abcdef",                   // 16 bytes
+    "0123456789abcdefX",                  // 17
+    "0123456789abcdef0123456789abcdef",   // 32
+    "0123456789abcdef0123456789abcdefY",  // 33
+    "0123456789abcdef0123456789abcdeY",   // 32, the last byte differs
+    "0123456789abcdefX123456789abcdefY",  // 33, byte 16 differs
     "\xC3\xA9",
     "\xC3\xA9t\xC3\xA9",
     "x\0y"s,
@@ -109,8 +109,12 @@ const std::vector<std::string> kMarkers = {
 
 // Bytes between the markers: references, parts of markers, UTF-8, NUL.
 const std::vector<std::string> kFiller = {
-    "a", "aa", " ", "&amp;", "&#233;", "&lt;/Item&gt;", "&", "<", "<Item Name=\"", "0123456789",
-    "\xC3", "\xC3\xA9", "x", "\0"s, ".", "2002 Aug", "10.1/x",
+    "a",          "aa",     " ",
+    "&amp;",      "&#233;", "&lt;/Item&gt;",
+    "&",          "<",      "<Item Name=\"",
+    "0123456789", "\xC3",   "\xC3\xA9",
+    "x",          "\0"s,    ".",
+    "2002 Aug",   "10.1/x",
 };
 
 // A small generator of the same numbers on every run.
@@ -171,8 +175,8 @@ std::string MakeDocument(CSequence& numbers, const CImportSchema& schema)
     }
     default: {
       const std::string& marker = markers[numbers.Below(markers.size())];
-      document += numbers.Below(8) == 0 ? marker.substr(0, numbers.Below(marker.size() + 1))
-                                        : marker;
+      document +=
+          numbers.Below(8) == 0 ? marker.substr(0, numbers.Below(marker.size() + 1)) : marker;
     }
     }
   }
@@ -194,8 +198,7 @@ TEST(SummaryCut, OnePassCutsWhatFieldByFieldSearchesCut)
     const std::string& separator = separators[seed % 3];
     CArticleRecord record;
     CImportTools().ParseSummary(document, record, schema, separator);
-    ASSERT_EQ(DescribeRecord(record),
-              DescribeRecord(CutFieldByField(document, schema, separator)))
+    ASSERT_EQ(DescribeRecord(record), DescribeRecord(CutFieldByField(document, schema, separator)))
         << "seed " << seed << ", document \"" << document << "\"";
   }
 }
