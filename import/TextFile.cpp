@@ -75,10 +75,13 @@ ssize_t AppendPiece(int fd, std::string& bytes, std::size_t wanted)
   return result;
 }
 
-// Reads the whole file into `bytes` (which must be empty) and hands each
-// piece to `maker` as it arrives, when there is one.
-bool ReadAll(const std::string& path, std::string& bytes, CTextMaker* maker)
+// Reads the whole file and appends it to `bytes`, each piece made into text
+// by `maker` as it arrives, when there is one (`bytes` then holds the text);
+// `size` tells how many bytes the file had.
+bool ReadAll(const std::string& path, std::string& bytes, CTextMaker* maker, std::size_t& size)
 {
+  size = 0;
+  const std::size_t start = bytes.size();
   const CFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
   if (file.Get() < 0)
     return false;
@@ -90,16 +93,17 @@ bool ReadAll(const std::string& path, std::string& bytes, CTextMaker* maker)
     return false;
   // Room for the expected size and a byte to see the end; it grows only for
   // what has no size or grew meanwhile.
-  bytes.reserve(sized ? static_cast<std::size_t>(info.st_size) + 1 : kPiece);
+  bytes.reserve(start + (sized ? static_cast<std::size_t>(info.st_size) + 1 : kPiece));
   for (;;) {
     const std::size_t used = bytes.size();
     if (used == bytes.capacity())
-      bytes.reserve(std::min(used * 2, kMaxFileBytes + 1));
+      bytes.reserve(std::min(used * 2, start + kMaxFileBytes + 1));
     const std::size_t wanted = std::min(kPiece, bytes.capacity() - used);
     const ssize_t count = AppendPiece(file.Get(), bytes, wanted);
     if (count < 0)
       return false;  // a folder, for one, fails here
-    if (bytes.size() > kMaxFileBytes)
+    size += static_cast<std::size_t>(count);
+    if (size > kMaxFileBytes)
       return false;
     const bool last = static_cast<std::size_t>(count) < wanted;
     if (maker != nullptr)
@@ -113,26 +117,25 @@ bool ReadAll(const std::string& path, std::string& bytes, CTextMaker* maker)
 
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
-  if (bytes.empty())
-    return ReadAll(path, bytes, nullptr);
-  std::string more;
-  if (!ReadAll(path, more, nullptr))
-    return false;
-  bytes += more;
-  return true;
+  const std::size_t before = bytes.size();
+  std::size_t size = 0;
+  if (ReadAll(path, bytes, nullptr, size))
+    return true;
+  bytes.resize(before);
+  return false;
 }
 
 bool ReadTextFile(std::string& text, const std::string& path, IMessageBox& messages)
 {
   std::string bytes;
   CTextMaker maker;
-  if (!ReadAll(path, bytes, &maker)) {
+  std::size_t size = 0;
+  if (!ReadAll(path, bytes, &maker, size)) {
     ShowError(messages, FormatOneString(LoadResString(IDS_OPEN_FAILED), path));
     return false;
   }
-  if (bytes.empty())
+  if (size == 0)
     return false;
-  bytes.resize(maker.Length());
   text = std::move(bytes);
   return true;
 }
