@@ -1,5 +1,6 @@
 #include "core/FieldEscaping.h"
 #include "record/ByteStops.h"
+#include "tests/support/SameAsReference.h"
 
 #include <gtest/gtest.h>
 
@@ -17,12 +18,8 @@ struct StopsCase {
 // Every width this processor can take, the widest last.
 std::vector<CByteStops::Width> WidthsHere()
 {
-  std::vector<CByteStops::Width> widths = {CByteStops::Width::Byte};
-  if (CByteStops::Widest() != CByteStops::Width::Byte)
-    widths.push_back(CByteStops::Width::Vector32);
-  if (CByteStops::Widest() == CByteStops::Width::Vector64)
-    widths.push_back(CByteStops::Width::Vector64);
-  return widths;
+  using Width = CByteStops::Width;
+  return WidthsUpTo(CByteStops::Widest(), {Width::Byte, Width::Vector32, Width::Vector64});
 }
 
 void ExpectStopsFound(const StopsCase& c, const CByteStops& stops)
