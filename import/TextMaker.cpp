@@ -34,7 +34,8 @@ struct Progress {
 __attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) Progress
 Fold64(char* data, std::size_t end, Progress at)
 {
-  auto [done, kept, ended] = at;
+  std::size_t done = at.done;
+  std::size_t kept = at.kept;
   const __m512i cr = _mm512_set1_epi8('\r');
   const __m512i lf = _mm512_set1_epi8('\n');
   __m512i least = _mm512_set1_epi8(-1);  // each byte's lowest value seen
@@ -88,7 +89,8 @@ __attribute__((target("avx2"))) inline __m256i Load32(const void* at)
 __attribute__((target("avx2,bmi,bmi2,popcnt"))) Progress Fold32(char* data, std::size_t end,
                                                                 Progress at)
 {
-  auto [done, kept, ended] = at;
+  std::size_t done = at.done;
+  std::size_t kept = at.kept;
   const __m256i cr = _mm256_set1_epi8('\r');
   const __m256i lf = _mm256_set1_epi8('\n');
   const __m256i nul = _mm256_setzero_si256();
