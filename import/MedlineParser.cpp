@@ -117,6 +117,16 @@ constexpr std::array<std::array<std::uint8_t, 2>, 256> MakeCandidates()
 
 constexpr std::array<std::array<std::uint8_t, 2>, 256> kCandidates = MakeCandidates();
 
+// Whether a line that starts with `head` may tell the PMID or the DOI
+// ("PMI..." or "?ID..."): the first bytes spare most lines the call, which
+// looks at the line itself.
+bool MayIdentify(std::uint64_t head)
+{
+  constexpr MarkerKey kPmi = KeyOf("PMI");
+  constexpr MarkerKey kId = KeyOf("ID");
+  return Matches(head, kPmi) || Matches(head >> 8, kId);
+}
+
 std::size_t MatchTag(std::uint64_t head)
 {
   for (const std::uint8_t tag : kCandidates[head & 0xFF])
@@ -168,15 +178,16 @@ public:
       if (!m_long && kept + line.size() > value.capacity() && kept - m_valueStart >= kLongValue)
         MoveOut(start);
       std::string& target = m_long ? m_longValue : value;
+      // The last blank of the indent stands for the line break.
+      target.append(line.substr(kContinuation.size() - 1));
       const std::string_view rest = line.substr(kContinuation.size());
-      target += ' ';
-      target.append(rest);
       const std::size_t blanks = TrailingBlanks(rest);
       m_trailingBlanks = blanks == rest.size() ? blanks + 1 : blanks;
       return;
     }
     Finish();
-    m_identifiers.Line(line);
+    if (MayIdentify(head))
+      m_identifiers.Line(line);
     m_current = MatchTag(head);
     if (m_current == kNoTag)
       return;
@@ -208,8 +219,18 @@ public:
 
   void Finish()
   {
-    if (m_current == kNoTag)
-      return;
+    if (m_current != kNoTag)
+      Close();
+  }
+
+private:
+  static constexpr std::size_t kLongValue = 4096;
+  static constexpr std::size_t kNearEnd = 16384;
+  static constexpr std::size_t kRepeatedRoom = 256;
+
+  // Completes the open value.
+  void Close()
+  {
     std::string& field = Field();
     std::string& value = m_long ? m_longValue : field;
     // The note is the abstract without the period that closes it.
@@ -228,11 +249,6 @@ public:
     m_long = false;
     m_current = kNoTag;
   }
-
-private:
-  static constexpr std::size_t kLongValue = 4096;
-  static constexpr std::size_t kNearEnd = 16384;
-  static constexpr std::size_t kRepeatedRoom = 256;
 
   std::string& Field() { return m_record.*kTags[m_current].field; }
 
@@ -269,7 +285,8 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
                       CArticleRecord& record, const std::string& separator,
                       CMedlineIdentifiers& identifiers, bool oneOfMany)
 {
-  record = CArticleRecord();
+  for (const RecordField& field : kRecordFields)
+    (record.*field.member).clear();
   CFieldCollector collector(record, separator, text, identifiers);
   CLineFeeds feeds(text);
   bool hasPmidLine = false;
