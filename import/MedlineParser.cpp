@@ -127,12 +127,24 @@ bool MayIdentify(std::uint64_t head)
   return Matches(head, kPmi) || Matches(head >> 8, kId);
 }
 
+// The keys of the candidates; where a candidate is missing, a key that no
+// line head matches (its first byte lies outside its mask).
+constexpr std::array<std::array<MarkerKey, 2>, 256> kCandidateKeys = [] {
+  std::array<std::array<MarkerKey, 2>, 256> keys{};
+  for (std::size_t c = 0; c < keys.size(); ++c)
+    for (std::size_t i = 0; i < 2; ++i)
+      keys[c][i] =
+          kCandidates[c][i] == kNoTag ? MarkerKey{0x100, 0xFF} : kTagKeys[kCandidates[c][i]];
+  return keys;
+}();
+
+// Both candidates are compared, without a branch on the first.
 std::size_t MatchTag(std::uint64_t head)
 {
-  for (const std::uint8_t tag : kCandidates[head & 0xFF])
-    if (tag != kNoTag && Matches(head, kTagKeys[tag]))
-      return tag;
-  return kNoTag;
+  const std::size_t lead = head & 0xFF;
+  const bool first = Matches(head, kCandidateKeys[lead][0]);
+  const bool second = Matches(head, kCandidateKeys[lead][1]);
+  return first ? kCandidates[lead][0] : second ? kCandidates[lead][1] : kNoTag;
 }
 
 // Tags that share a field share its separators: each tag's slot is the
@@ -161,36 +173,35 @@ std::size_t TrailingBlanks(std::string_view piece)
 class CFieldCollector {
 public:
   CFieldCollector(CArticleRecord& record, const std::string& separator, std::string_view text,
-                  CMedlineIdentifiers& identifiers)
-      : m_record(record), m_separator(separator), m_text(text), m_identifiers(identifiers)
+                  CLineFeeds& feeds, CMedlineIdentifiers& identifiers)
+      : m_record(record), m_separator(separator), m_text(text), m_feeds(feeds),
+        m_identifiers(identifiers)
   {
   }
 
   // The line from `start` to `end` in the text; `head` its first bytes.
-  void Line(std::size_t start, std::size_t end, std::uint64_t head)
+  // Returns where the lines it took end: `end`, or the end of the
+  // continuation lines it took along.
+  std::size_t Line(std::size_t start, std::size_t end, std::uint64_t head)
   {
     const std::string_view line = m_text.substr(start, end - start);
     if (m_current != kNoTag && Matches(head, kContinuationKey)) {
       std::string& value = m_long ? m_longValue : Field();
-      // The line break, the blanks around it and the indent become one blank.
-      const std::size_t kept = value.size() - m_trailingBlanks;
-      value.resize(kept);
-      if (!m_long && kept + line.size() > value.capacity() && kept - m_valueStart >= kLongValue)
+      if (!m_long && value.size() - m_trailingBlanks + line.size() > value.capacity() &&
+          value.size() - m_trailingBlanks - m_valueStart >= kLongValue) {
+        value.resize(value.size() - m_trailingBlanks);
+        m_trailingBlanks = 0;
         MoveOut(start);
-      std::string& target = m_long ? m_longValue : value;
-      // The last blank of the indent stands for the line break.
-      target.append(line.substr(kContinuation.size() - 1));
-      const std::string_view rest = line.substr(kContinuation.size());
-      const std::size_t blanks = TrailingBlanks(rest);
-      m_trailingBlanks = blanks == rest.size() ? blanks + 1 : blanks;
-      return;
+      }
+      Continue(m_long ? m_longValue : value, start, end);
+      return end;
     }
     Finish();
     if (MayIdentify(head))
       m_identifiers.Line(line);
     m_current = MatchTag(head);
     if (m_current == kNoTag)
-      return;
+      return end;
     const TagRow& row = kTags[m_current];
     const std::size_t slot = kSlots[m_current];
     std::string& field = m_record.*row.field;
@@ -200,12 +211,16 @@ public:
     // rather than growing through the smallest sizes.
     if (m_seen[slot])
       room = std::max(room + m_separator.size(), kRepeatedRoom);
-    // A value on several lines gets its room at once when it ends near.
+    // A value on several lines gets its room at once when it ends near, and
+    // its lines are taken along here.
+    std::size_t runEnd = end;
     if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey)) {
       const std::size_t limit = end + kNearEnd;
       const std::size_t last = LineFeedNotFollowedBy(m_text, end + 1, limit, "      ");
-      if (last < limit || last == m_text.size())
+      if (last < limit || last == m_text.size()) {
         room += last - end;
+        runEnd = last;
+      }
     }
     if (room > field.capacity())
       field.reserve(room);
@@ -215,6 +230,13 @@ public:
     m_valueStart = field.size();
     field.append(value);
     m_trailingBlanks = TrailingBlanks(value);
+    // Every line feed before `runEnd` is followed by the indent.
+    for (std::size_t feed = end; feed < runEnd;) {
+      const std::size_t next = m_feeds.Next(feed + 1);
+      Continue(field, feed + 1, next);
+      feed = next;
+    }
+    return runEnd;
   }
 
   void Finish()
@@ -252,6 +274,20 @@ private:
 
   std::string& Field() { return m_record.*kTags[m_current].field; }
 
+  // Appends the continuation line from `start` to `end` to `value`: the line
+  // break, the blanks around it and the indent become one blank.
+  void Continue(std::string& value, std::size_t start, std::size_t end)
+  {
+    value.resize(value.size() - m_trailingBlanks);
+    // The last blank of the indent stands for the line break.
+    value.append(
+        m_text.substr(start + kContinuation.size() - 1, end - start - kContinuation.size() + 1));
+    const std::string_view rest =
+        m_text.substr(start + kContinuation.size(), end - start - kContinuation.size());
+    const std::size_t blanks = TrailingBlanks(rest);
+    m_trailingBlanks = blanks == rest.size() ? blanks + 1 : blanks;
+  }
+
   // Moves the open value from its field to m_longValue, with room for it
   // and all of the text from `start` on.
   void MoveOut(std::size_t start)
@@ -267,6 +303,7 @@ private:
   CArticleRecord& m_record;
   const std::string& m_separator;
   std::string_view m_text;
+  CLineFeeds& m_feeds;
   CMedlineIdentifiers& m_identifiers;
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
@@ -287,8 +324,8 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
 {
   for (const RecordField& field : kRecordFields)
     (record.*field.member).clear();
-  CFieldCollector collector(record, separator, text, identifiers);
   CLineFeeds feeds(text);
+  CFieldCollector collector(record, separator, text, feeds, identifiers);
   bool hasPmidLine = false;
   std::size_t pos = from;
   while (pos < text.size()) {
@@ -302,8 +339,7 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
     }
     // The last line counts without a final line feed.
     const std::size_t eol = feeds.Next(pos);
-    collector.Line(pos, eol, head);
-    pos = eol + 1;
+    pos = collector.Line(pos, eol, head) + 1;
   }
   collector.Finish();
 
