@@ -52,6 +52,51 @@ constexpr LanguageRow kLanguages[] = {
     {"dut", "Dutch"},   {"fre", "French"}, {"spa", "Spanish"},
 };
 
+constexpr char LowerAscii(char c)
+{
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr bool SameAsciiNoCase(std::string_view a, std::string_view b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i]))
+      return false;
+  return true;
+}
+
+// Whether no name holds a code that comes after its own: a field that is
+// just one code then ends up as that code's name.
+constexpr bool NamesHoldNoLaterCode()
+{
+  for (std::size_t i = 0; i < std::size(kLanguages); ++i)
+    for (std::size_t j = i + 1; j < std::size(kLanguages); ++j)
+      for (std::size_t at = 0; at + 3 <= kLanguages[i].name.size(); ++at)
+        if (SameAsciiNoCase(kLanguages[i].name.substr(at, 3), kLanguages[j].code))
+          return false;
+  return true;
+}
+
+// Each code's first occurrence, code after code, becomes the language's name.
+void NameLanguages(std::string& languages)
+{
+  // Most records name one language: no search is needed for them.
+  static_assert(NamesHoldNoLaterCode());
+  for (const LanguageRow& language : kLanguages) {
+    if (SameAsciiNoCase(languages, language.code)) {
+      languages = language.name;
+      return;
+    }
+  }
+  for (const LanguageRow& language : kLanguages) {
+    const std::size_t at = FindNoCase(languages, language.code);
+    if (at != std::string::npos)
+      languages.replace(at, language.code.size(), language.name);
+  }
+}
+
 // Up to the first eight bytes of a text as one number, the first byte
 // lowest, zero where the text is shorter: a marker is then compared with the
 // start of a line in one step. Markers hold no zero byte, so a line shorter
@@ -346,12 +391,7 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
   if (record.m_strYear.size() > 4)
     record.m_strYear.resize(4);
   record.m_strCiteKey = tools.MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
-  // Each code's first occurrence, code after code, becomes the language's name.
-  for (const LanguageRow& language : kLanguages) {
-    const std::size_t at = FindNoCase(record.m_strLanguage, language.code);
-    if (at != std::string::npos)
-      record.m_strLanguage.replace(at, language.code.size(), language.name);
-  }
+  NameLanguages(record.m_strLanguage);
   if (record.m_strTitle.size() > 1 && record.m_strTitle.back() == '.')
     record.m_strTitle.pop_back();
   // Exported records carry no URL line; their DOI gives the link instead.
