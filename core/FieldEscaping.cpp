@@ -1,5 +1,6 @@
 #include "core/FieldEscaping.h"
 
+#include "core/EscapeTables.h"
 #include "core/FieldEscapers.h"
 #include "record/ByteStops.h"
 #include "record/Utf8.h"
@@ -10,8 +11,6 @@
 #include <vector>
 
 namespace {
-
-constexpr std::size_t kFormatCount = 5;
 
 struct FormatName {
   std::string_view name;
@@ -85,8 +84,219 @@ TagAt FindTag(std::string_view text, std::size_t at)
   return found;
 }
 
-// The character at `at`; a byte that is not UTF-8 as Windows-1252 has it.
-Utf8Char DecodeAt(std::string_view text, std::size_t at)
+// Writes into room made ahead at the end of a string. Runs and short texts
+// go over in pieces of a fixed size, past their end into room the next
+// piece overwrites; Finish() cuts the string to what was written.
+class CRoomWriter {
+public:
+  // The room one step of the escaper takes: a run of up to 64 bytes copied
+  // whole, then a short text.
+  static constexpr std::size_t kStep = 64 + ShortText::kRoom;
+
+  CRoomWriter(std::string& out, std::size_t room) : m_out(out), m_start(out.size())
+  {
+    Reset(m_start, m_start + room);
+  }
+
+  bool Wrote() const { return m_at != m_data + m_start; }
+  char Last() const { return m_at[-1]; }
+
+  void Room(std::size_t count)
+  {
+    if (count > static_cast<std::size_t>(m_end - m_at))
+      Reset(static_cast<std::size_t>(m_at - m_data),
+            std::max(m_out.size() * 2, static_cast<std::size_t>(m_at - m_data) + count));
+  }
+
+  // The first `count` (at most 64) of the 64 bytes at `from`; needs Room(64).
+  void PutRun64(const char* from, std::size_t count)
+  {
+    std::memcpy(m_at, from, 64);
+    m_at += count;
+  }
+
+  void Put(const char* from, std::size_t count)
+  {
+    Room(count);
+    std::memcpy(m_at, from, count);
+    m_at += count;
+  }
+
+  // Needs Room(ShortText::kRoom).
+  void Put(const ShortText& text)
+  {
+    std::memcpy(m_at, text.bytes.data(), ShortText::kRoom);
+    m_at += text.length;
+  }
+
+  // The short text, or `text` itself where it was too long for one.
+  void Put(const ShortText& shortText, const char* text)
+  {
+    Room(ShortText::kRoom);
+    if (shortText.present)
+      Put(shortText);
+    else
+      Put(text, std::strlen(text));
+  }
+
+  void Finish() { m_out.resize(static_cast<std::size_t>(m_at - m_data)); }
+
+private:
+  void Reset(std::size_t used, std::size_t size)
+  {
+    m_out.resize(size);
+    m_data = m_out.data();
+    m_at = m_data + used;
+    m_end = m_data + size;
+  }
+
+  std::string& m_out;
+  std::size_t m_start;
+  char* m_data = nullptr;
+  char* m_at = nullptr;
+  char* m_end = nullptr;
+};
+
+// The stops of a block of 64 bytes that stand at or after `offset`.
+std::uint64_t StopsFrom(std::uint64_t mask, std::size_t offset)
+{
+  return offset < 64 ? mask & (~std::uint64_t{0} << offset) : 0;
+}
+
+// Escapes one field: runs of text between the bytes the format changes are
+// copied in bulk, the bytes found a block of 64 at a time and each looked
+// up in the format's table.
+class CFieldEscape {
+public:
+  CFieldEscape(std::string& out, std::string_view text, const EscapeTables& tables,
+               CByteStops::Width width)
+      : m_writer(out, EscapedRoom(text.size())), m_text(text), m_tables(tables),
+        m_stops(tables.stops[static_cast<std::size_t>(width)])
+  {
+  }
+
+  void Run()
+  {
+    const char* const data = m_text.data();
+    const std::size_t size = m_text.size();
+    std::size_t at = 0;
+    for (std::size_t block = 0; block < size; block += 64) {
+      const std::size_t index = block / 64 % kBatch;
+      if (index == 0)
+        LoadMasks(block);
+      // Copying 64 bytes from anywhere in this block stays inside the text.
+      const bool whole = block + 128 <= size;
+      for (std::uint64_t mask = StopsFrom(m_masks[index], at - block); mask != 0;
+           mask = StopsFrom(mask, at - block)) {
+        const std::size_t stop = block + static_cast<std::size_t>(__builtin_ctzll(mask));
+        m_writer.Room(CRoomWriter::kStep);
+        if (whole)
+          m_writer.PutRun64(data + at, stop - at);
+        else
+          m_writer.Put(data + at, stop - at);
+        at = Escape(stop);
+      }
+      const std::size_t end = std::min(block + 64, size);
+      if (at < end) {
+        m_writer.Room(CRoomWriter::kStep);
+        if (whole)
+          m_writer.PutRun64(data + at, end - at);
+        else
+          m_writer.Put(data + at, end - at);
+        at = end;
+      }
+    }
+    while (!m_open.empty())
+      CloseInnermost();
+    m_writer.Finish();
+  }
+
+private:
+  static constexpr std::size_t kBatch = 8;
+
+  // The stops of the blocks from `start` on; a last block that is cut off
+  // is looked at in a copy, where what follows its end is no stop.
+  void LoadMasks(std::size_t start)
+  {
+    const std::size_t whole = std::min(kBatch, (m_text.size() - start) / 64);
+    m_stops.FindInBlocks(m_text.data() + start, whole, m_masks.data());
+    const std::size_t end = start + 64 * whole;
+    if (whole < kBatch && end < m_text.size()) {
+      char last[64] = {};
+      const std::size_t count = m_text.size() - end;
+      std::memcpy(last, m_text.data() + end, count);
+      m_stops.FindInBlocks(last, 1, &m_masks[whole]);
+      m_masks[whole] &= (std::uint64_t{1} << count) - 1;
+    }
+  }
+
+  // Writes what the byte at `at` stands for; returns where the text goes on.
+  std::size_t Escape(std::size_t at)
+  {
+    const ByteEntry& entry = m_tables.bytes[static_cast<unsigned char>(m_text[at])];
+    if (entry.action == ByteAction::Replace) {
+      m_writer.Put(entry.replacement);
+      return at + 1;
+    }
+    if (entry.action == ByteAction::Markup) {
+      const TagAt tag = FindTag(m_text, at);
+      if (tag.length > 0) {
+        Markup(tag);
+        return at + tag.length;
+      }
+      if (entry.replacement.present) {
+        m_writer.Put(entry.replacement);
+        return at + 1;
+      }
+    }
+    // The escaper sees the byte written last for this field, if any (LaTeX
+    // breaks up "--"), never what stands before the field.
+    const Utf8Char c = DecodeFieldChar(m_text, at);
+    const bool after = m_writer.Wrote();
+    m_scratch.assign(after ? 1 : 0, after ? m_writer.Last() : '\0');
+    m_tables.escaper.append(m_scratch, c.code, m_text.substr(at, c.length), c.valid);
+    m_writer.Put(m_scratch.data() + (after ? 1 : 0), m_scratch.size() - (after ? 1 : 0));
+    return at + c.length;
+  }
+
+  void Markup(const TagAt& tag)
+  {
+    const auto index = static_cast<std::size_t>(tag.tag);
+    if (m_tables.escaper.open[index] == nullptr)
+      return;
+    if (!tag.closing) {
+      m_open.push_back(tag.tag);
+      m_writer.Put(m_tables.open[index], m_tables.escaper.open[index]);
+      return;
+    }
+    // A closing tag closes what was opened inside its element too; one
+    // that closes nothing is dropped, so the markup always pairs up.
+    std::size_t depth = m_open.size();
+    while (depth > 0 && m_open[depth - 1] != tag.tag)
+      --depth;
+    while (depth > 0 && m_open.size() >= depth)
+      CloseInnermost();
+  }
+
+  void CloseInnermost()
+  {
+    const auto index = static_cast<std::size_t>(m_open.back());
+    m_writer.Put(m_tables.close[index], m_tables.escaper.close[index]);
+    m_open.pop_back();
+  }
+
+  CRoomWriter m_writer;
+  std::string_view m_text;
+  const EscapeTables& m_tables;
+  const CByteStops& m_stops;
+  std::array<std::uint64_t, kBatch> m_masks{};
+  std::vector<InlineTag> m_open;  // markup opened and not yet closed, innermost last
+  std::string m_scratch;
+};
+
+}  // namespace
+
+Utf8Char DecodeFieldChar(std::string_view text, std::size_t at)
 {
   const Utf8Char c = DecodeUtf8At(text, at);
   if (c.valid)
@@ -94,266 +304,6 @@ Utf8Char DecodeAt(std::string_view text, std::size_t at)
   const auto lead = static_cast<unsigned char>(text[at]);
   return {lead < 0xA0 ? kWindows1252High[lead - 0x80] : char32_t{lead}, 1, false};
 }
-
-// What stops a run of text that an escaper writes as it is: every byte
-// from 0x80 up, inline markup, and the ASCII characters it changes, whatever
-// was written before them (LaTeX, for one, breaks up "--").
-CByteStops StopsOf(const FieldEscaper& escaper)
-{
-  std::string changed = "<";
-  std::string out;
-  for (int code = 0; code < 0x80; ++code) {
-    const char c = static_cast<char>(code);
-    bool same = true;
-    for (int before = -1; same && before < 256; ++before) {
-      out.clear();
-      if (before >= 0)
-        out += static_cast<char>(before);
-      const std::size_t written = out.size();
-      escaper.append(out, static_cast<char32_t>(c), std::string_view(&c, 1), true);
-      same = out.size() == written + 1 && out.back() == c;
-    }
-    if (!same)
-      changed += c;
-  }
-  return CByteStops(changed, true);
-}
-
-// A short text kept in room of a fixed size, copied whole: cheaper than a
-// copy of its exact length.
-struct ShortText {
-  static constexpr std::size_t kRoom = 32;
-  std::array<char, kRoom> bytes{};
-  std::size_t length = 0;
-  bool present = false;
-
-  static ShortText Of(std::string_view text)
-  {
-    ShortText made;
-    made.present = text.size() <= kRoom;
-    if (made.present) {
-      std::copy(text.begin(), text.end(), made.bytes.begin());
-      made.length = text.size();
-    }
-    return made;
-  }
-};
-
-// What an escaper makes of an ASCII character whatever was written before
-// it; nothing where that depends on what was written before (LaTeX's "-").
-std::array<ShortText, 0x80> AsciiOf(const FieldEscaper& escaper)
-{
-  std::array<ShortText, 0x80> replacements;
-  for (int code = 0; code < 0x80; ++code) {
-    const char c = static_cast<char>(code);
-    std::string alone;
-    escaper.append(alone, static_cast<char32_t>(c), std::string_view(&c, 1), true);
-    bool same = true;
-    for (int before = 0; same && before < 256; ++before) {
-      std::string out(1, static_cast<char>(before));
-      escaper.append(out, static_cast<char32_t>(c), std::string_view(&c, 1), true);
-      same = out.compare(1, std::string::npos, alone) == 0;
-    }
-    if (same)
-      replacements[static_cast<std::size_t>(code)] = ShortText::Of(alone);
-  }
-  return replacements;
-}
-
-// What an escaper does, looked up once: the bytes that stop its runs, its
-// ASCII replacements and its markup.
-struct EscapeTables {
-  explicit EscapeTables(const FieldEscaper& escaper)
-      : stops(StopsOf(escaper)), ascii(AsciiOf(escaper))
-  {
-    for (std::size_t i = 0; i < kInlineTagCount; ++i) {
-      open[i] = ShortText::Of(escaper.open[i] == nullptr ? "" : escaper.open[i]);
-      close[i] = ShortText::Of(escaper.close[i] == nullptr ? "" : escaper.close[i]);
-    }
-  }
-  explicit EscapeTables(CByteStops allStops) : stops(allStops) {}
-
-  CByteStops stops;
-  std::array<ShortText, 0x80> ascii;
-  std::array<ShortText, kInlineTagCount> open;
-  std::array<ShortText, kInlineTagCount> close;
-};
-
-// Writes into room made ahead at the end of a string, which grows by
-// doubling: cheaper per piece than appending to the string. Finish() cuts
-// the string to what was written.
-class CRoomWriter {
-public:
-  // A piece of up to this size may be copied whole with what follows it.
-  static constexpr std::size_t kSlack = ShortText::kRoom;
-
-  CRoomWriter(std::string& out, std::size_t expected) : m_out(out), m_used(out.size())
-  {
-    Grow(std::max(expected, m_used));
-  }
-
-  std::size_t Used() const { return m_used; }
-  char Last() const { return m_data[m_used - 1]; }
-
-  void Put(std::string_view bytes)
-  {
-    Room(bytes.size());
-    std::memcpy(m_data + m_used, bytes.data(), bytes.size());
-    m_used += bytes.size();
-  }
-
-  // The short text, or `text` itself where it was too long for one.
-  void Put(const ShortText& shortText, std::string_view text)
-  {
-    if (shortText.present)
-      Put(shortText);
-    else
-      Put(text);
-  }
-
-  void Put(const ShortText& text)
-  {
-    Room(ShortText::kRoom);
-    std::memcpy(m_data + m_used, text.bytes.data(), ShortText::kRoom);
-    m_used += text.length;
-  }
-
-  // `count` bytes from `from`, where `readable` bytes may be read. Short
-  // runs go over in whole pieces of kSlack bytes.
-  void PutRun(const char* from, std::size_t count, std::size_t readable)
-  {
-    if (count > 4 * kSlack || readable < count + kSlack) {
-      Put(std::string_view(from, count));
-      return;
-    }
-    Room(count + kSlack);
-    for (std::size_t done = 0; done < count; done += kSlack)
-      std::memcpy(m_data + m_used + done, from + done, kSlack);
-    m_used += count;
-  }
-
-  void Finish() { m_out.resize(m_used); }
-
-private:
-  void Room(std::size_t count)
-  {
-    if (m_used + count + kSlack > m_size)
-      Grow(std::max(2 * m_size, m_used + count));
-  }
-
-  void Grow(std::size_t size)
-  {
-    m_out.resize(size + kSlack);
-    m_data = m_out.data();
-    m_size = m_out.size();
-  }
-
-  std::string& m_out;
-  char* m_data = nullptr;
-  std::size_t m_size = 0;
-  std::size_t m_used;
-};
-
-const EscapeTables& TablesFor(const FieldEscaper& escaper)
-{
-  static const std::array<const FieldEscaper*, kFormatCount> escapers{
-      &LatexEscaper(), &HtmlEscaper(), &RtfEscaper(), &CsvEscaper(), &PlainEscaper()};
-  static const std::array<EscapeTables, kFormatCount> tables{
-      EscapeTables(*escapers[0]), EscapeTables(*escapers[1]), EscapeTables(*escapers[2]),
-      EscapeTables(*escapers[3]), EscapeTables(*escapers[4])};
-  static const EscapeTables everything = [] {
-    std::string all;
-    for (int code = 0; code < 0x80; ++code)
-      all += static_cast<char>(code);
-    return EscapeTables(CByteStops(all, true));
-  }();
-  for (std::size_t i = 0; i < kFormatCount; ++i)
-    if (escapers[i] == &escaper)
-      return tables[i];
-  return everything;
-}
-
-void EscapeWith(std::string& out, std::string_view text, const FieldEscaper& escaper)
-{
-  const std::size_t start = out.size();
-  CRoomWriter writer(out, start + text.size() + text.size() / 8);
-  std::vector<InlineTag> open;  // markup opened and not yet closed, innermost last
-  std::string scratch;
-  const EscapeTables& tables = TablesFor(escaper);
-  CStopWalker stops(tables.stops, text);
-  for (std::size_t at = 0; at < text.size();) {
-    // A run of characters that stay as they are goes over in one piece.
-    const std::size_t stop = stops.Next(at);
-    writer.PutRun(text.data() + at, stop - at, text.size() - at);
-    at = stop;
-    if (at == text.size())
-      break;
-    const auto byte = static_cast<unsigned char>(text[at]);
-    if (byte < 0x80 && byte != '<' && tables.ascii[byte].present) {
-      writer.Put(tables.ascii[byte]);
-      ++at;
-      continue;
-    }
-    if (text[at] == '<') {
-      const TagAt tag = FindTag(text, at);
-      if (tag.length > 0) {
-        at += tag.length;
-        const auto index = static_cast<std::size_t>(tag.tag);
-        if (escaper.open[index] == nullptr)
-          continue;
-        if (!tag.closing) {
-          open.push_back(tag.tag);
-          writer.Put(tables.open[index], escaper.open[index]);
-          continue;
-        }
-        // A closing tag closes what was opened inside its element too; one
-        // that closes nothing is dropped, so the markup always pairs up.
-        std::size_t depth = open.size();
-        while (depth > 0 && open[depth - 1] != tag.tag)
-          --depth;
-        while (depth > 0 && open.size() >= depth) {
-          writer.Put(tables.close[static_cast<std::size_t>(open.back())],
-                     escaper.close[static_cast<std::size_t>(open.back())]);
-          open.pop_back();
-        }
-        continue;
-      }
-    }
-    // The escaper sees the byte written last for this field, if any (LaTeX
-    // breaks up "--"), never what stands before the field.
-    const Utf8Char c = DecodeAt(text, at);
-    const bool after = writer.Used() > start;
-    scratch.assign(after ? 1 : 0, after ? writer.Last() : '\0');
-    escaper.append(scratch, c.code, text.substr(at, c.length), c.valid);
-    writer.Put(std::string_view(scratch).substr(after ? 1 : 0));
-    at += c.length;
-  }
-  while (!open.empty()) {
-    writer.Put(tables.close[static_cast<std::size_t>(open.back())],
-               escaper.close[static_cast<std::size_t>(open.back())]);
-    open.pop_back();
-  }
-  writer.Finish();
-}
-
-const FieldEscaper& EscaperFor(FieldFormat format)
-{
-  switch (format) {
-  case FieldFormat::Latex:
-    return LatexEscaper();
-  case FieldFormat::Html:
-    return HtmlEscaper();
-  case FieldFormat::Rtf:
-    return RtfEscaper();
-  case FieldFormat::Csv:
-    return CsvEscaper();
-  case FieldFormat::Plain:
-    break;
-  }
-  return PlainEscaper();
-}
-
-}  // namespace
 
 std::optional<FieldFormat> ParseFieldFormat(std::string_view name)
 {
@@ -372,7 +322,18 @@ std::string EscapeField(std::string_view text, FieldFormat format)
 
 void AppendEscapedField(std::string& out, std::string_view text, FieldFormat format)
 {
-  EscapeWith(out, text, EscaperFor(format));
+  AppendEscapedField(out, text, format, CByteStops::Widest());
+}
+
+void AppendEscapedField(std::string& out, std::string_view text, FieldFormat format,
+                        CByteStops::Width width)
+{
+  CFieldEscape(out, text, TablesFor(format), width).Run();
+}
+
+std::size_t EscapedRoom(std::size_t size)
+{
+  return size + size / 8 + CRoomWriter::kStep;
 }
 
 std::string EscapeLatexAuthors(std::string_view authors, std::string_view separator)
@@ -387,12 +348,12 @@ std::string EscapeLatexAuthors(std::string_view authors, std::string_view separa
     const bool whole = !name.empty() && name.find(',') == std::string_view::npos;
     if (whole)
       out += '{';
-    EscapeWith(out, name, LatexEscaper());
+    AppendEscapedField(out, name, FieldFormat::Latex);
     if (whole)
       out += '}';
     if (found == std::string_view::npos)
       return out;
-    EscapeWith(out, separator, LatexEscaper());
+    AppendEscapedField(out, separator, FieldFormat::Latex);
     start = found + separator.size();
   }
 }
