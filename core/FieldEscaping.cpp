@@ -84,93 +84,62 @@ TagAt FindTag(std::string_view text, std::size_t at)
   return found;
 }
 
-// Writes into room made ahead at the end of a string. Runs and short texts
-// go over in pieces of a fixed size, past their end into room the next
-// piece overwrites; Finish() cuts the string to what was written.
-class CRoomWriter {
+// Room made ahead at the end of a string, written through a pointer. Runs
+// and short texts go over in pieces of a fixed size, past their end into
+// room the next piece overwrites; Finish() cuts the string to what was
+// written.
+class CRoom {
 public:
-  // The room one step of the escaper takes: a run of up to 64 bytes copied
-  // whole, then a short text.
+  // What one step of the escaper may write without asking: a run of up to
+  // 64 bytes copied whole, then a short text.
   static constexpr std::size_t kStep = 64 + ShortText::kRoom;
 
-  CRoomWriter(std::string& out, std::size_t room) : m_out(out), m_start(out.size())
+  CRoom(std::string& out, std::size_t room) : m_out(out), m_start(out.size())
   {
-    Reset(m_start, m_start + room);
+    m_out.resize(m_start + room);
+    m_end = m_out.data() + m_out.size();
   }
 
-  bool Wrote() const { return m_at != m_data + m_start; }
-  char Last() const { return m_at[-1]; }
+  char* Start() { return m_out.data() + m_start; }
+  char* End() const { return m_end; }
 
-  void Room(std::size_t count)
+  // `at` or where it stands after the string grew, with `count` bytes of room.
+  char* Ensure(char* at, std::size_t count)
   {
-    if (count > static_cast<std::size_t>(m_end - m_at))
-      Reset(static_cast<std::size_t>(m_at - m_data),
-            std::max(m_out.size() * 2, static_cast<std::size_t>(m_at - m_data) + count));
+    return count <= static_cast<std::size_t>(m_end - at) ? at : Grow(at, count);
   }
 
-  // The first `count` (at most 64) of the 64 bytes at `from`; needs Room(64).
-  void PutRun64(const char* from, std::size_t count)
-  {
-    std::memcpy(m_at, from, 64);
-    m_at += count;
-  }
-
-  void Put(const char* from, std::size_t count)
-  {
-    Room(count);
-    std::memcpy(m_at, from, count);
-    m_at += count;
-  }
-
-  // Needs Room(ShortText::kRoom).
-  void Put(const ShortText& text)
-  {
-    std::memcpy(m_at, text.bytes.data(), ShortText::kRoom);
-    m_at += text.length;
-  }
-
-  // The short text, or `text` itself where it was too long for one.
-  void Put(const ShortText& shortText, const char* text)
-  {
-    Room(ShortText::kRoom);
-    if (shortText.present)
-      Put(shortText);
-    else
-      Put(text, std::strlen(text));
-  }
-
-  void Finish() { m_out.resize(static_cast<std::size_t>(m_at - m_data)); }
+  void Finish(char* at) { m_out.resize(static_cast<std::size_t>(at - m_out.data())); }
 
 private:
-  void Reset(std::size_t used, std::size_t size)
+  char* Grow(char* at, std::size_t count)
   {
-    m_out.resize(size);
-    m_data = m_out.data();
-    m_at = m_data + used;
-    m_end = m_data + size;
+    const auto used = static_cast<std::size_t>(at - m_out.data());
+    m_out.resize(std::max(2 * m_out.size(), used + count + kStep));
+    m_end = m_out.data() + m_out.size();
+    return m_out.data() + used;
   }
 
   std::string& m_out;
   std::size_t m_start;
-  char* m_data = nullptr;
-  char* m_at = nullptr;
-  char* m_end = nullptr;
+  char* m_end;
 };
 
-// The stops of a block of 64 bytes that stand at or after `offset`.
-std::uint64_t StopsFrom(std::uint64_t mask, std::size_t offset)
+// Needs ShortText::kRoom bytes of room.
+char* PutShort(char* at, const ShortText& text)
 {
-  return offset < 64 ? mask & (~std::uint64_t{0} << offset) : 0;
+  std::memcpy(at, text.bytes.data(), ShortText::kRoom);
+  return at + text.length;
 }
 
-// Escapes one field: runs of text between the bytes the format changes are
-// copied in bulk, the bytes found a block of 64 at a time and each looked
-// up in the format's table.
+// Escapes one field: the bytes the format changes are found a stretch of
+// text at a time and listed, then the runs between them are copied in bulk
+// and each of them is looked up in the format's table.
 class CFieldEscape {
 public:
   CFieldEscape(std::string& out, std::string_view text, const EscapeTables& tables,
                CByteStops::Width width)
-      : m_writer(out, EscapedRoom(text.size())), m_text(text), m_tables(tables),
+      : m_room(out, EscapedRoom(text.size())), m_text(text), m_tables(tables),
         m_stops(tables.stops[static_cast<std::size_t>(width)])
   {
   }
@@ -179,95 +148,106 @@ public:
   {
     const char* const data = m_text.data();
     const std::size_t size = m_text.size();
+    // Up to here 64 bytes may be read from a stop on.
+    const std::size_t wholeEnd = size < 64 ? 0 : size - 64;
+    char* out = m_room.Start();
     std::size_t at = 0;
-    for (std::size_t block = 0; block < size; block += 64) {
-      const std::size_t index = block / 64 % kBatch;
-      if (index == 0)
-        LoadMasks(block);
-      // Copying 64 bytes from anywhere in this block stays inside the text.
-      const bool whole = block + 128 <= size;
-      for (std::uint64_t mask = StopsFrom(m_masks[index], at - block); mask != 0;
-           mask = StopsFrom(mask, at - block)) {
-        const std::size_t stop = block + static_cast<std::size_t>(__builtin_ctzll(mask));
-        m_writer.Room(CRoomWriter::kStep);
-        if (whole)
-          m_writer.PutRun64(data + at, stop - at);
-        else
-          m_writer.Put(data + at, stop - at);
-        at = Escape(stop);
-      }
-      const std::size_t end = std::min(block + 64, size);
-      if (at < end) {
-        m_writer.Room(CRoomWriter::kStep);
-        if (whole)
-          m_writer.PutRun64(data + at, end - at);
-        else
-          m_writer.Put(data + at, end - at);
-        at = end;
+    for (std::size_t start = 0; start < size; start += kStretch) {
+      const std::size_t count = ListStops(start);
+      for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t stop = start + m_list[i];
+        if (stop < at)
+          continue;  // part of a tag or character escaped before
+        const std::size_t run = stop - at;
+        out = m_room.Ensure(out, run + CRoom::kStep);
+        if (stop < wholeEnd) {
+          std::size_t done = 0;
+          do {
+            std::memcpy(out + done, data + at + done, 64);
+            done += 64;
+          } while (done < run);
+        } else {
+          std::memcpy(out, data + at, run);
+        }
+        out += run;
+        const ByteEntry& entry = m_tables.bytes[static_cast<unsigned char>(data[stop])];
+        if (entry.action == ByteAction::Replace) {
+          out = PutShort(out, entry.replacement);
+          at = stop + 1;
+        } else {
+          at = EscapeOther(out, stop, entry);
+        }
       }
     }
+    out = m_room.Ensure(out, size - at);
+    std::memcpy(out, data + at, size - at);
+    out += size - at;
     while (!m_open.empty())
-      CloseInnermost();
-    m_writer.Finish();
+      out = CloseInnermost(out);
+    m_room.Finish(out);
   }
 
 private:
-  static constexpr std::size_t kBatch = 8;
+  // The text is looked at in stretches of this many bytes.
+  static constexpr std::size_t kBlocks = 16;
+  static constexpr std::size_t kStretch = 64 * kBlocks;
 
-  // The stops of the blocks from `start` on; a last block that is cut off
-  // is looked at in a copy, where what follows its end is no stop.
-  void LoadMasks(std::size_t start)
+  // Lists where the stops of the stretch from `start` stand, from `start`
+  // on; returns how many there are. A last block that is cut off is looked
+  // at in a copy, where what follows its end is no stop.
+  std::size_t ListStops(std::size_t start)
   {
-    const std::size_t whole = std::min(kBatch, (m_text.size() - start) / 64);
-    m_stops.FindInBlocks(m_text.data() + start, whole, m_masks.data());
-    const std::size_t end = start + 64 * whole;
-    if (whole < kBatch && end < m_text.size()) {
+    const std::size_t left = m_text.size() - start;
+    const std::size_t whole = std::min(kBlocks, left / 64);
+    std::size_t count = m_stops.ListInBlocks(m_text.data() + start, whole, m_list.data());
+    const std::size_t cut = left % 64;
+    if (whole < kBlocks && cut != 0) {
       char last[64] = {};
-      const std::size_t count = m_text.size() - end;
-      std::memcpy(last, m_text.data() + end, count);
-      m_stops.FindInBlocks(last, 1, &m_masks[whole]);
-      m_masks[whole] &= (std::uint64_t{1} << count) - 1;
+      std::memcpy(last, m_text.data() + start + 64 * whole, cut);
+      std::uint32_t* const places = m_list.data() + count;
+      std::size_t found = m_stops.ListInBlocks(last, 1, places);
+      while (found > 0 && places[found - 1] >= cut)
+        --found;
+      for (std::size_t i = 0; i < found; ++i)
+        places[i] += static_cast<std::uint32_t>(64 * whole);
+      count += found;
     }
+    return count;
   }
 
-  // Writes what the byte at `at` stands for; returns where the text goes on.
-  std::size_t Escape(std::size_t at)
+  // Writes what the byte at `at` stands for where the table has no plain
+  // replacement; returns where the text goes on.
+  std::size_t EscapeOther(char*& out, std::size_t at, const ByteEntry& entry)
   {
-    const ByteEntry& entry = m_tables.bytes[static_cast<unsigned char>(m_text[at])];
-    if (entry.action == ByteAction::Replace) {
-      m_writer.Put(entry.replacement);
-      return at + 1;
-    }
     if (entry.action == ByteAction::Markup) {
       const TagAt tag = FindTag(m_text, at);
       if (tag.length > 0) {
-        Markup(tag);
+        out = Markup(out, tag);
         return at + tag.length;
       }
       if (entry.replacement.present) {
-        m_writer.Put(entry.replacement);
+        out = PutShort(out, entry.replacement);
         return at + 1;
       }
     }
     // The escaper sees the byte written last for this field, if any (LaTeX
     // breaks up "--"), never what stands before the field.
     const Utf8Char c = DecodeFieldChar(m_text, at);
-    const bool after = m_writer.Wrote();
-    m_scratch.assign(after ? 1 : 0, after ? m_writer.Last() : '\0');
+    const bool after = out != m_room.Start();
+    m_scratch.assign(after ? 1 : 0, after ? out[-1] : '\0');
     m_tables.escaper.append(m_scratch, c.code, m_text.substr(at, c.length), c.valid);
-    m_writer.Put(m_scratch.data() + (after ? 1 : 0), m_scratch.size() - (after ? 1 : 0));
+    out = Put(out, std::string_view(m_scratch).substr(after ? 1 : 0));
     return at + c.length;
   }
 
-  void Markup(const TagAt& tag)
+  char* Markup(char* out, const TagAt& tag)
   {
     const auto index = static_cast<std::size_t>(tag.tag);
     if (m_tables.escaper.open[index] == nullptr)
-      return;
+      return out;
     if (!tag.closing) {
       m_open.push_back(tag.tag);
-      m_writer.Put(m_tables.open[index], m_tables.escaper.open[index]);
-      return;
+      return PutTagText(out, m_tables.open[index], m_tables.escaper.open[index]);
     }
     // A closing tag closes what was opened inside its element too; one
     // that closes nothing is dropped, so the markup always pairs up.
@@ -275,21 +255,39 @@ private:
     while (depth > 0 && m_open[depth - 1] != tag.tag)
       --depth;
     while (depth > 0 && m_open.size() >= depth)
-      CloseInnermost();
+      out = CloseInnermost(out);
+    return out;
   }
 
-  void CloseInnermost()
+  char* CloseInnermost(char* out)
   {
     const auto index = static_cast<std::size_t>(m_open.back());
-    m_writer.Put(m_tables.close[index], m_tables.escaper.close[index]);
     m_open.pop_back();
+    return PutTagText(out, m_tables.close[index], m_tables.escaper.close[index]);
   }
 
-  CRoomWriter m_writer;
+  // The short text, or `text` itself where it was too long for one.
+  char* PutTagText(char* out, const ShortText& shortText, const char* text)
+  {
+    if (!shortText.present)
+      return Put(out, text);
+    return PutShort(m_room.Ensure(out, ShortText::kRoom), shortText);
+  }
+
+  char* Put(char* out, std::string_view bytes)
+  {
+    out = m_room.Ensure(out, bytes.size());
+    std::memcpy(out, bytes.data(), bytes.size());
+    return out + bytes.size();
+  }
+
+  CRoom m_room;
   std::string_view m_text;
   const EscapeTables& m_tables;
   const CByteStops& m_stops;
-  std::array<std::uint64_t, kBatch> m_masks{};
+  // Where the stops of a stretch stand, with room for the places listed
+  // past the last.
+  std::array<std::uint32_t, kStretch + 8> m_list;
   std::vector<InlineTag> m_open;  // markup opened and not yet closed, innermost last
   std::string m_scratch;
 };
@@ -333,7 +331,7 @@ void AppendEscapedField(std::string& out, std::string_view text, FieldFormat for
 
 std::size_t EscapedRoom(std::size_t size)
 {
-  return size + size / 8 + CRoomWriter::kStep;
+  return size + size / 8 + CRoom::kStep;
 }
 
 std::string EscapeLatexAuthors(std::string_view authors, std::string_view separator)

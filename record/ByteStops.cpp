@@ -60,29 +60,86 @@ __attribute__((target("avx2"))) void FindInBlocksAvx2(const char* data, std::siz
   }
 }
 
+// The stops among the 64 bytes at `data`, as bits; `low` and `high` hold
+// each table in all four lanes, as the byte shuffle looks up in its own lane.
+__attribute__((target("avx512f,avx512bw"))) inline std::uint64_t
+StopsIn64(const char* data, __m512i low, __m512i high, bool stopAtHigh)
+{
+  const __m512i nibble = _mm512_set1_epi8(0x0F);
+  const __m512i bytes = _mm512_loadu_si512(data);
+  const __m512i lows = _mm512_shuffle_epi8(low, _mm512_and_si512(bytes, nibble));
+  const __m512i highs =
+      _mm512_shuffle_epi8(high, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibble));
+  std::uint64_t hits = _mm512_test_epi8_mask(lows, highs);
+  if (stopAtHigh)
+    hits |= _mm512_movepi8_mask(bytes);
+  return hits;
+}
+
+__attribute__((target("avx512f,avx512bw"))) inline __m512i InAllLanes(
+    const std::array<std::uint8_t, 16>& table)
+{
+  // The masked form: the plain one warns of an undefined start value.
+  return _mm512_maskz_broadcast_i32x4(0xFFFF,
+                                      _mm_load_si128(reinterpret_cast<const __m128i*>(table.data())));
+}
+
 __attribute__((target("avx512f,avx512bw"))) void
 FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
                    const CByteStops::NibbleTables& tables, bool stopAtHigh)
 {
-  // Each table in all four lanes, as the byte shuffle looks up in its own lane.
-  alignas(64) std::uint8_t lanes[2][64];
-  for (std::size_t lane = 0; lane < 4; ++lane) {
-    std::memcpy(lanes[0] + 16 * lane, tables.low.data(), 16);
-    std::memcpy(lanes[1] + 16 * lane, tables.high.data(), 16);
+  const __m512i low = InAllLanes(tables.low);
+  const __m512i high = InAllLanes(tables.high);
+  for (std::size_t b = 0; b < count; ++b)
+    masks[b] = StopsIn64(data + 64 * b, low, high, stopAtHigh);
+}
+
+// Writes the places of the bits of `mask`, `base` added, and returns how
+// many there are: eight whatever the count, the rest only where there are
+// more. Inlined into code for processors that count and find bits in one
+// instruction.
+__attribute__((always_inline)) inline std::size_t PutPlaces(std::uint32_t* places,
+                                                             std::uint32_t base,
+                                                             std::uint64_t mask)
+{
+  constexpr std::uint64_t kLast = std::uint64_t{1} << 63;  // keeps the count of zeros defined
+  const auto count = static_cast<std::size_t>(__builtin_popcountll(mask));
+  for (std::size_t i = 0; i < 8; ++i) {
+    places[i] = base + static_cast<std::uint32_t>(__builtin_ctzll(mask | kLast));
+    mask &= mask - 1;
   }
-  const __m512i low = _mm512_load_si512(lanes[0]);
-  const __m512i high = _mm512_load_si512(lanes[1]);
-  const __m512i nibble = _mm512_set1_epi8(0x0F);
+  for (std::size_t i = 8; i < count; ++i) {
+    places[i] = base + static_cast<std::uint32_t>(__builtin_ctzll(mask));
+    mask &= mask - 1;
+  }
+  return count;
+}
+
+__attribute__((target("avx2,bmi,popcnt"))) std::size_t
+ListInBlocksAvx2(const char* data, std::size_t count, std::uint32_t* places,
+                 const CByteStops::NibbleTables& tables, bool stopAtHigh)
+{
+  std::size_t listed = 0;
   for (std::size_t b = 0; b < count; ++b) {
-    const __m512i bytes = _mm512_loadu_si512(data + 64 * b);
-    const __m512i lows = _mm512_shuffle_epi8(low, _mm512_and_si512(bytes, nibble));
-    const __m512i highs =
-        _mm512_shuffle_epi8(high, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibble));
-    std::uint64_t hits = _mm512_test_epi8_mask(lows, highs);
-    if (stopAtHigh)
-      hits |= _mm512_movepi8_mask(bytes);
-    masks[b] = hits;
+    const std::uint64_t mask =
+        StopsIn32(data + 64 * b, tables, stopAtHigh) |
+        std::uint64_t{StopsIn32(data + 64 * b + 32, tables, stopAtHigh)} << 32;
+    listed += PutPlaces(places + listed, static_cast<std::uint32_t>(64 * b), mask);
   }
+  return listed;
+}
+
+__attribute__((target("avx512f,avx512bw,bmi,popcnt"))) std::size_t
+ListInBlocksAvx512(const char* data, std::size_t count, std::uint32_t* places,
+                   const CByteStops::NibbleTables& tables, bool stopAtHigh)
+{
+  const __m512i low = InAllLanes(tables.low);
+  const __m512i high = InAllLanes(tables.high);
+  std::size_t listed = 0;
+  for (std::size_t b = 0; b < count; ++b)
+    listed += PutPlaces(places + listed, static_cast<std::uint32_t>(64 * b),
+                        StopsIn64(data + 64 * b, low, high, stopAtHigh));
+  return listed;
 }
 
 #endif
@@ -92,9 +149,13 @@ FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
 CByteStops::Width CByteStops::Widest()
 {
 #if defined(__x86_64__)
-  static const Width widest = __builtin_cpu_supports("avx512bw") ? Width::Vector64
-                              : __builtin_cpu_supports("avx2")   ? Width::Vector32
-                                                                 : Width::Byte;
+  // The vector steps list their stops with bit-counting instructions that
+  // every processor with these vectors has.
+  static const bool counts = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+  static const Width widest = !counts                               ? Width::Byte
+                              : __builtin_cpu_supports("avx512bw") ? Width::Vector64
+                              : __builtin_cpu_supports("avx2")     ? Width::Vector32
+                                                                   : Width::Byte;
   return widest;
 #else
   return Width::Byte;
@@ -149,6 +210,22 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
       if (m_member[static_cast<unsigned char>(data[64 * b + i])])
         masks[b] |= std::uint64_t{1} << i;
   }
+}
+
+std::size_t CByteStops::ListInBlocks(const char* data, std::size_t count,
+                                     std::uint32_t* places) const
+{
+#if defined(__x86_64__)
+  if (m_width == Width::Vector64)
+    return ListInBlocksAvx512(data, count, places, m_tables, m_stopAtHigh);
+  if (m_width == Width::Vector32)
+    return ListInBlocksAvx2(data, count, places, m_tables, m_stopAtHigh);
+#endif
+  std::size_t listed = 0;
+  for (std::size_t i = 0; i < 64 * count; ++i)
+    if (m_member[static_cast<unsigned char>(data[i])])
+      places[listed++] = static_cast<std::uint32_t>(i);
+  return listed;
 }
 
 void CStopWalker::Load(std::size_t start)
