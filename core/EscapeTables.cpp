@@ -69,6 +69,7 @@ EscapeTables::EscapeTables(const FieldEscaper& formatEscaper)
        {CByteStops::Width::Byte, CByteStops::Width::Vector32, CByteStops::Width::Vector64})
     stops[static_cast<std::size_t>(width)] = CByteStops(analysis.stops, true, width);
   for (std::size_t i = 0; i < kInlineTagCount; ++i) {
+    keeps[i] = escaper.open[i] != nullptr;
     open[i] = TagText(escaper.open[i]);
     close[i] = TagText(escaper.close[i]);
   }

@@ -29,7 +29,8 @@ enum class ByteAction : std::uint8_t {
             // characters whose text depends on what was written before them
 };
 
-struct ByteEntry {
+// A whole cache line, found by a shift.
+struct alignas(64) ByteEntry {
   ShortText replacement;
   ByteAction action = ByteAction::Ask;
 };
@@ -42,6 +43,7 @@ struct EscapeTables {
   // changes, for a scan of each step width.
   std::array<CByteStops, 3> stops;
   std::array<ByteEntry, 256> bytes;
+  std::array<bool, kInlineTagCount> keeps;  // false: the tag is dropped
   std::array<ShortText, kInlineTagCount> open;
   std::array<ShortText, kInlineTagCount> close;
 };

@@ -18,7 +18,7 @@ struct TagAt {
 
 // The inline markup tag that starts at `p` ("<i>", "</SUP>"), if any; the
 // six bytes from `p` on are read.
-TagAt TagIn(const char* p)
+__attribute__((always_inline)) inline TagAt TagIn(const char* p)
 {
   TagAt found;
   found.closing = p[1] == '/';
@@ -94,11 +94,6 @@ char* PutShort(char* out, const ShortText& text)
   return out + text.length;
 }
 
-// The stops of a block of 64 bytes that stand at or after `offset`.
-std::uint64_t StopsFrom(std::uint64_t mask, std::size_t offset)
-{
-  return offset < 64 ? mask & (~std::uint64_t{0} << offset) : 0;
-}
 
 class CEscapeWriter {
 public:
@@ -112,21 +107,20 @@ public:
   void Run()
   {
     const std::size_t size = m_text.size();
-    Cursor cursor{m_room.Start(), m_room.End(), 0};
+    Step step{m_room.Start(), 0};
     for (std::size_t start = 0; start < size; start += kStretch) {
-      const std::size_t blocks = FindStops(start);
-      for (std::size_t b = 0; b < blocks; ++b) {
-        const std::size_t block = start + 64 * b;
-        // Near the end runs are copied as long as they are, nothing past it.
-        if (block + 128 <= size)
-          Block<false>(cursor, block, m_masks[b]);
-        else
-          Block<true>(cursor, block, m_masks[b]);
-      }
+      const std::size_t count = ListStops(start);
+      const std::uint32_t* const first = m_list.data();
+      // The stops from which 64 bytes may be read come first.
+      const std::uint32_t* whole = first + count;
+      while (whole != first && start + whole[-1] + 64 > size)
+        --whole;
+      step = Walk<true>(step, start, first, whole);
+      step = Walk<false>(step, start, whole, first + count);
     }
-    char* out = cursor.out;
+    char* out = Put(step.out, m_text.data() + step.at, size - step.at);
     while (!m_open.empty())
-      out = CloseInnermost(out);
+      out = CloseInnermost(m_room.Ensure(out, ShortText::kRoom));
     m_room.Finish(out);
   }
 
@@ -135,133 +129,144 @@ private:
   static constexpr std::size_t kBlocks = 16;
   static constexpr std::size_t kStretch = 64 * kBlocks;
 
-  struct Cursor {
+  struct Step {
     char* out;
-    char* end;       // of the room
-    std::size_t at;  // in the text: all before it is written
+    std::size_t at;
   };
 
-  // The stops of the blocks of the stretch from `start` on; returns how
-  // many blocks it has. A last block that is cut off is looked at in a
-  // copy, where what follows its end is no stop.
-  std::size_t FindStops(std::size_t start)
-  {
-    const std::size_t left = m_text.size() - start;
-    const std::size_t whole = std::min(kBlocks, left / 64);
-    m_stops.FindInBlocks(m_text.data() + start, whole, m_masks.data());
-    if (whole == kBlocks || left % 64 == 0)
-      return whole;
-    char last[64] = {};
-    std::memcpy(last, m_text.data() + start + 64 * whole, left % 64);
-    m_stops.FindInBlocks(last, 1, &m_masks[whole]);
-    m_masks[whole] &= (std::uint64_t{1} << left % 64) - 1;
-    return whole + 1;
-  }
-
-  // Writes the block of 64 bytes from `block` on, from where the cursor
-  // stands; `mask` has its stops. Away from the end, runs and short texts
-  // go over in pieces of a fixed size, past their end into room that the
-  // next piece overwrites.
-  template <bool kNearEnd>
-  __attribute__((always_inline)) void Block(Cursor& c, std::size_t block, std::uint64_t mask)
+  // Writes the text up to each of the listed stops of the stretch from
+  // `start` on and what the stop stands for. With `kWhole` runs go over in
+  // pieces of 64 bytes, past their end into room that the next piece
+  // overwrites. What every step uses is held in locals, which writing
+  // through a char pointer cannot change.
+  template <bool kWhole>
+  __attribute__((always_inline)) Step Walk(Step step, std::size_t start,
+                                           const std::uint32_t* place, const std::uint32_t* last)
   {
     const char* const data = m_text.data();
     const ByteEntry* const bytes = m_tables.bytes.data();
-    for (mask = StopsFrom(mask, c.at - block); mask != 0;) {
-      const std::size_t stop = block + static_cast<std::size_t>(__builtin_ctzll(mask));
-      if (static_cast<std::size_t>(c.end - c.out) < kStep)
-        Grow(c, kStep);
-      std::memcpy(c.out, data + c.at, kNearEnd ? stop - c.at : 64);
-      c.out += stop - c.at;
+    char* out = step.out;
+    char* end = m_room.End();
+    std::size_t at = step.at;  // all of the text before it is written
+    for (; place != last; ++place) {
+      const std::size_t stop = start + *place;
+      if (stop < at)
+        continue;  // inside a tag or character written before
+      const std::size_t run = stop - at;
+      if (static_cast<std::size_t>(end - out) < run + kStep) {
+        out = m_room.Ensure(out, run + kStep);
+        end = m_room.End();
+      }
+      if (kWhole) {
+        std::size_t done = 0;
+        do {
+          std::memcpy(out + done, data + at + done, 64);
+          done += 64;
+        } while (done < run);
+      } else {
+        std::memcpy(out, data + at, run);
+      }
+      out += run;
       const ByteEntry& entry = bytes[static_cast<unsigned char>(data[stop])];
       if (entry.action == ByteAction::Replace) {
-        c.out = PutShort(c.out, entry.replacement);
-        c.at = stop + 1;
-        mask &= mask - 1;
+        out = PutShort(out, entry.replacement);
+        at = stop + 1;
         continue;
       }
-      c.at = Special<kNearEnd>(c, stop, entry);
-      mask = StopsFrom(mask, c.at - block);
+      const Step next = Special<kWhole>(out, stop, entry);
+      out = next.out;
+      at = next.at;
+      end = m_room.End();
     }
-    const std::size_t blockEnd = std::min(block + 64, m_text.size());
-    if (c.at < blockEnd) {
-      if (static_cast<std::size_t>(c.end - c.out) < kStep)
-        Grow(c, kStep);
-      std::memcpy(c.out, data + c.at, kNearEnd ? blockEnd - c.at : 64);
-      c.out += blockEnd - c.at;
-      c.at = blockEnd;
-    }
+    return {out, at};
   }
 
-  __attribute__((noinline)) void Grow(Cursor& c, std::size_t count)
+  // Lists where the stops of the stretch from `start` on stand, from
+  // `start` on; returns how many there are. A last block that is cut off
+  // is looked at in a copy, where what follows its end is no stop.
+  std::size_t ListStops(std::size_t start)
   {
-    c.out = m_room.Ensure(c.out, count);
-    c.end = m_room.End();
+    const std::size_t left = m_text.size() - start;
+    const std::size_t whole = std::min(kBlocks, left / 64);
+    std::size_t count = m_stops.ListInBlocks(m_text.data() + start, whole, m_list.data());
+    const std::size_t cut = left % 64;
+    if (whole == kBlocks || cut == 0)
+      return count;
+    char last[64] = {};
+    std::memcpy(last, m_text.data() + start + 64 * whole, cut);
+    std::uint32_t* const places = m_list.data() + count;
+    std::size_t found = m_stops.ListInBlocks(last, 1, places);
+    while (found > 0 && places[found - 1] >= cut)
+      --found;
+    for (std::size_t i = 0; i < found; ++i)
+      places[i] += static_cast<std::uint32_t>(64 * whole);
+    return count + found;
   }
 
-  // Writes what the byte at `at` stands for where the table has no plain
-  // replacement; returns where the text goes on.
-  template <bool kNearEnd>
-  std::size_t Special(Cursor& c, std::size_t at, const ByteEntry& entry)
+  // What the byte at `at` stands for where the table has no plain
+  // replacement: markup, or a character the escaper is asked about.
+  // Has room for a short text.
+  template <bool kWhole>
+  Step Special(char* out, std::size_t at, const ByteEntry& entry)
   {
     if (entry.action == ByteAction::Markup) {
       TagAt tag;
-      if (kNearEnd) {
+      if (kWhole) {
+        tag = TagIn(m_text.data() + at);
+      } else {
         char padded[8] = {};
         std::memcpy(padded, m_text.data() + at, std::min(sizeof padded, m_text.size() - at));
         tag = TagIn(padded);
-      } else {
-        tag = TagIn(m_text.data() + at);
       }
-      if (tag.length > 0) {
-        Markup(c, tag);
-        return at + tag.length;
-      }
-      if (entry.replacement.present) {
-        c.out = PutShort(c.out, entry.replacement);
-        return at + 1;
-      }
+      if (tag.length > 0)
+        return {Markup(out, tag), at + tag.length};
+      if (entry.replacement.present)
+        return {PutShort(out, entry.replacement), at + 1};
     }
-    return Ask(c, at);
+    return Ask(out, at);
   }
 
   // The character at `at` as the escaper writes it. It sees the byte
   // written last for this field, if any (LaTeX breaks up "--"), never what
   // stands before the field.
-  __attribute__((noinline)) std::size_t Ask(Cursor& c, std::size_t at)
+  __attribute__((noinline)) Step Ask(char* out, std::size_t at)
   {
-    const Utf8Char code = DecodeFieldChar(m_text, at);
-    const bool after = c.out != m_room.Start();
-    m_scratch.assign(after ? 1 : 0, after ? c.out[-1] : '\0');
-    m_tables.escaper.append(m_scratch, code.code, m_text.substr(at, code.length), code.valid);
+    const Utf8Char c = DecodeFieldChar(m_text, at);
+    const bool after = out != m_room.Start();
+    m_scratch.assign(after ? 1 : 0, after ? out[-1] : '\0');
+    m_tables.escaper.append(m_scratch, c.code, m_text.substr(at, c.length), c.valid);
     const std::string_view written = std::string_view(m_scratch).substr(after ? 1 : 0);
-    c.out = Put(c.out, written.data(), written.size());
-    c.end = m_room.End();
-    return at + code.length;
+    return {Put(out, written.data(), written.size()), at + c.length};
   }
 
-  void Markup(Cursor& c, const TagAt& tag)
+  // Has room for a short text.
+  __attribute__((always_inline)) char* Markup(char* out, const TagAt& tag)
   {
     const auto index = static_cast<std::size_t>(tag.tag);
-    if (m_tables.escaper.open[index] == nullptr)
-      return;
+    if (!m_tables.keeps[index])
+      return out;
     if (!tag.closing) {
       m_open.push_back(tag.tag);
-      c.out = PutTagText(c.out, m_tables.open[index], m_tables.escaper.open[index]);
-    } else if (!m_open.empty() && m_open.back() == tag.tag) {
-      c.out = CloseInnermost(c.out);
-    } else {
-      // A closing tag closes what was opened inside its element too; one
-      // that closes nothing is dropped, so the markup always pairs up.
-      std::size_t depth = m_open.size();
-      while (depth > 0 && m_open[depth - 1] != tag.tag)
-        --depth;
-      while (depth > 0 && m_open.size() >= depth)
-        c.out = CloseInnermost(c.out);
+      return PutTagText(out, m_tables.open[index], m_tables.escaper.open[index]);
     }
-    c.end = m_room.End();
+    if (!m_open.empty() && m_open.back() == tag.tag)
+      return CloseInnermost(out);
+    return CloseUpTo(out, tag.tag);
   }
 
+  // A closing tag closes what was opened inside its element too; one that
+  // closes nothing is dropped, so the markup always pairs up.
+  __attribute__((noinline)) char* CloseUpTo(char* out, InlineTag tag)
+  {
+    std::size_t depth = m_open.size();
+    while (depth > 0 && m_open[depth - 1] != tag)
+      --depth;
+    while (depth > 0 && m_open.size() >= depth)
+      out = CloseInnermost(m_room.Ensure(out, ShortText::kRoom));
+    return out;
+  }
+
+  // Has room for a short text.
   char* CloseInnermost(char* out)
   {
     const auto index = static_cast<std::size_t>(m_open.back());
@@ -269,12 +274,18 @@ private:
     return PutTagText(out, m_tables.close[index], m_tables.escaper.close[index]);
   }
 
-  // The short text, or `text` itself where it was too long for one.
+  // The short text, or `text` itself where it was too long for one; has
+  // room for a short text.
   char* PutTagText(char* out, const ShortText& shortText, const char* text)
   {
     if (!shortText.present)
-      return Put(out, text, std::strlen(text));
-    return PutShort(m_room.Ensure(out, ShortText::kRoom), shortText);
+      return PutLong(out, text);
+    return PutShort(out, shortText);
+  }
+
+  __attribute__((noinline)) char* PutLong(char* out, const char* text)
+  {
+    return Put(out, text, std::strlen(text));
   }
 
   char* Put(char* out, const char* bytes, std::size_t count)
@@ -288,7 +299,9 @@ private:
   std::string_view m_text;
   const EscapeTables& m_tables;
   const CByteStops& m_stops;
-  std::array<std::uint64_t, kBlocks> m_masks;
+  // Where the stops of a stretch stand, with room for the places listed
+  // past the last.
+  std::array<std::uint32_t, kStretch + 8> m_list;
   std::vector<InlineTag> m_open;  // markup opened and not yet closed, innermost last
   std::string m_scratch;
 };

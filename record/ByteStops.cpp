@@ -94,51 +94,32 @@ FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
     masks[b] = StopsIn64(data + 64 * b, low, high, stopAtHigh);
 }
 
-// Writes the places of the bits of `mask`, `base` added, and returns how
-// many there are: eight whatever the count, the rest only where there are
-// more. Inlined into code for processors that count and find bits in one
-// instruction.
-__attribute__((always_inline)) inline std::size_t PutPlaces(std::uint32_t* places,
-                                                             std::uint32_t base,
-                                                             std::uint64_t mask)
-{
-  constexpr std::uint64_t kLast = std::uint64_t{1} << 63;  // keeps the count of zeros defined
-  const auto count = static_cast<std::size_t>(__builtin_popcountll(mask));
-  for (std::size_t i = 0; i < 8; ++i) {
-    places[i] = base + static_cast<std::uint32_t>(__builtin_ctzll(mask | kLast));
-    mask &= mask - 1;
-  }
-  for (std::size_t i = 8; i < count; ++i) {
-    places[i] = base + static_cast<std::uint32_t>(__builtin_ctzll(mask));
-    mask &= mask - 1;
-  }
-  return count;
-}
-
-__attribute__((target("avx2,bmi,popcnt"))) std::size_t
-ListInBlocksAvx2(const char* data, std::size_t count, std::uint32_t* places,
-                 const CByteStops::NibbleTables& tables, bool stopAtHigh)
+// The places of the bits of `masks`, block after block: eight written for
+// every block whatever its count, the rest only where there are more, so
+// that a count that varies from block to block costs no guessed branch.
+// Kept apart from the vector code, which the compiler would otherwise
+// try to fold these stores into.
+// `first` is the place of the first bit of the first block.
+__attribute__((target("bmi,popcnt"))) std::size_t
+ListBits(const std::uint64_t* masks, std::size_t count, std::uint32_t first, std::uint32_t* places)
 {
   std::size_t listed = 0;
   for (std::size_t b = 0; b < count; ++b) {
-    const std::uint64_t mask =
-        StopsIn32(data + 64 * b, tables, stopAtHigh) |
-        std::uint64_t{StopsIn32(data + 64 * b + 32, tables, stopAtHigh)} << 32;
-    listed += PutPlaces(places + listed, static_cast<std::uint32_t>(64 * b), mask);
+    std::uint64_t mask = masks[b];
+    const auto base = first + static_cast<std::uint32_t>(64 * b);
+    const auto found = static_cast<std::size_t>(__builtin_popcountll(mask));
+    std::uint32_t* const at = places + listed;
+#pragma GCC unroll 8
+    for (std::size_t i = 0; i < 8; ++i) {
+      at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
+      mask = _blsr_u64(mask);
+    }
+    for (std::size_t i = 8; i < found; ++i) {
+      at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
+      mask = _blsr_u64(mask);
+    }
+    listed += found;
   }
-  return listed;
-}
-
-__attribute__((target("avx512f,avx512bw,bmi,popcnt"))) std::size_t
-ListInBlocksAvx512(const char* data, std::size_t count, std::uint32_t* places,
-                   const CByteStops::NibbleTables& tables, bool stopAtHigh)
-{
-  const __m512i low = InAllLanes(tables.low);
-  const __m512i high = InAllLanes(tables.high);
-  std::size_t listed = 0;
-  for (std::size_t b = 0; b < count; ++b)
-    listed += PutPlaces(places + listed, static_cast<std::uint32_t>(64 * b),
-                        StopsIn64(data + 64 * b, low, high, stopAtHigh));
   return listed;
 }
 
@@ -215,13 +196,19 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
 std::size_t CByteStops::ListInBlocks(const char* data, std::size_t count,
                                      std::uint32_t* places) const
 {
-#if defined(__x86_64__)
-  if (m_width == Width::Vector64)
-    return ListInBlocksAvx512(data, count, places, m_tables, m_stopAtHigh);
-  if (m_width == Width::Vector32)
-    return ListInBlocksAvx2(data, count, places, m_tables, m_stopAtHigh);
-#endif
   std::size_t listed = 0;
+#if defined(__x86_64__)
+  if (m_width != Width::Byte) {
+    constexpr std::size_t kBatch = 16;
+    std::uint64_t masks[kBatch];
+    for (std::size_t done = 0; done < count; done += kBatch) {
+      const std::size_t blocks = std::min(kBatch, count - done);
+      FindInBlocks(data + 64 * done, blocks, masks);
+      listed += ListBits(masks, blocks, static_cast<std::uint32_t>(64 * done), places + listed);
+    }
+    return listed;
+  }
+#endif
   for (std::size_t i = 0; i < 64 * count; ++i)
     if (m_member[static_cast<unsigned char>(data[i])])
       places[listed++] = static_cast<std::uint32_t>(i);
