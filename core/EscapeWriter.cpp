@@ -87,10 +87,20 @@ private:
 // short text copied whole.
 constexpr std::size_t kStep = 64 + ShortText::kRoom;
 
-// Needs ShortText::kRoom bytes of room.
-char* PutShort(char* out, const ShortText& text)
+// 32 bytes as one piece: one move where the code is built for processors
+// with vectors that wide (a copy of 32 bytes by memcpy takes two).
+using Piece = char __attribute__((vector_size(32), aligned(1), may_alias));
+
+__attribute__((always_inline)) inline void Copy32(char* to, const char* from)
 {
-  std::memcpy(out, text.bytes.data(), ShortText::kRoom);
+  *reinterpret_cast<Piece*>(to) = *reinterpret_cast<const Piece*>(from);
+}
+
+// Needs ShortText::kRoom bytes of room.
+__attribute__((always_inline)) inline char* PutShort(char* out, const ShortText& text)
+{
+  static_assert(ShortText::kRoom == sizeof(Piece));
+  Copy32(out, text.bytes.data());
   return out + text.length;
 }
 
@@ -104,7 +114,25 @@ public:
   {
   }
 
-  void Run()
+  void Run(CByteStops::Width width)
+  {
+#if defined(__x86_64__)
+    // Where the stops are found with vectors, runs and short texts go over
+    // with them too.
+    if (width != CByteStops::Width::Byte) {
+      RunWithAvx2();
+      return;
+    }
+#endif
+    RunHere();
+  }
+
+private:
+#if defined(__x86_64__)
+  __attribute__((target("avx2,bmi"))) void RunWithAvx2() { RunHere(); }
+#endif
+
+  __attribute__((always_inline)) void RunHere()
   {
     const std::size_t size = m_text.size();
     Step step{m_room.Start(), 0};
@@ -124,7 +152,6 @@ public:
     m_room.Finish(out);
   }
 
-private:
   // The text is looked at in stretches of this many blocks of 64 bytes.
   static constexpr std::size_t kBlocks = 16;
   static constexpr std::size_t kStretch = 64 * kBlocks;
@@ -207,7 +234,7 @@ private:
   // replacement: markup, or a character the escaper is asked about.
   // Has room for a short text.
   template <bool kWhole>
-  Step Special(char* out, std::size_t at, const ByteEntry& entry)
+  __attribute__((always_inline)) Step Special(char* out, std::size_t at, const ByteEntry& entry)
   {
     if (entry.action == ByteAction::Markup) {
       TagAt tag;
@@ -311,7 +338,7 @@ private:
 void WriteEscaped(std::string& out, std::string_view text, const EscapeTables& tables,
                   CByteStops::Width width)
 {
-  CEscapeWriter(out, text, tables, width).Run();
+  CEscapeWriter(out, text, tables, width).Run(width);
 }
 
 std::size_t EscapedRoom(std::size_t size)
