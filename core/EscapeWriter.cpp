@@ -143,8 +143,9 @@ private:
       const std::uint32_t* whole = first + count;
       while (whole != first && start + whole[-1] + 64 > size)
         --whole;
-      step = Walk<true>(step, start, first, whole);
-      step = Walk<false>(step, start, whole, first + count);
+      const std::size_t stretchEnd = std::min(start + kStretch, size);
+      step = Walk<true>(step, start, stretchEnd, first, whole);
+      step = Walk<false>(step, start, stretchEnd, whole, first + count);
     }
     char* out = Put(step.out, m_text.data() + step.at, size - step.at);
     while (!m_open.empty())
@@ -162,32 +163,35 @@ private:
   };
 
   // Writes the text up to each of the listed stops of the stretch from
-  // `start` on and what the stop stands for. With `kWhole` runs go over in
-  // pieces of 64 bytes, past their end into room that the next piece
-  // overwrites. What every step uses is held in locals, which writing
-  // through a char pointer cannot change.
+  // `start` to `stretchEnd` and what the stop stands for. With `kWhole`
+  // runs go over in pieces of 64 bytes, past their end into room that the
+  // next piece overwrites. What every step uses is held in locals, which
+  // writing through a char pointer cannot change.
   template <bool kWhole>
-  __attribute__((always_inline)) Step Walk(Step step, std::size_t start,
+  __attribute__((always_inline)) Step Walk(Step step, std::size_t start, std::size_t stretchEnd,
                                            const std::uint32_t* place, const std::uint32_t* last)
   {
     const char* const data = m_text.data();
     const ByteEntry* const bytes = m_tables.bytes.data();
-    char* out = step.out;
-    char* end = m_room.End();
     std::size_t at = step.at;  // all of the text before it is written
+    // Room for the rest of the stretch written as it is, and a short text
+    // for each stop: a step that writes more makes room again.
+    const auto makeRoom = [&](char* out, const std::uint32_t* next) {
+      return m_room.Ensure(out, (stretchEnd - std::min(at, stretchEnd)) +
+                                    static_cast<std::size_t>(last - next) * ShortText::kRoom +
+                                    kStep);
+    };
+    char* out = makeRoom(step.out, place);
     for (; place != last; ++place) {
       const std::size_t stop = start + *place;
       if (stop < at)
         continue;  // inside a tag or character written before
       const std::size_t run = stop - at;
-      if (static_cast<std::size_t>(end - out) < run + kStep) {
-        out = m_room.Ensure(out, run + kStep);
-        end = m_room.End();
-      }
       if (kWhole) {
         std::size_t done = 0;
         do {
-          std::memcpy(out + done, data + at + done, 64);
+          Copy32(out + done, data + at + done);
+          Copy32(out + done + 32, data + at + done + 32);
           done += 64;
         } while (done < run);
       } else {
@@ -201,9 +205,10 @@ private:
         continue;
       }
       const Step next = Special<kWhole>(out, stop, entry);
-      out = next.out;
       at = next.at;
-      end = m_room.End();
+      out = next.out - out > static_cast<std::ptrdiff_t>(ShortText::kRoom)
+                ? makeRoom(next.out, place + 1)
+                : next.out;
     }
     return {out, at};
   }
