@@ -139,9 +139,9 @@ private:
     for (std::size_t start = 0; start < size; start += kStretch) {
       const std::size_t count = ListStops(start);
       const std::uint32_t* const first = m_list.data();
-      // The stops from which 64 bytes may be read come first.
+      // The stops from which 32 bytes may be read come first.
       const std::uint32_t* whole = first + count;
-      while (whole != first && start + whole[-1] + 64 > size)
+      while (whole != first && start + whole[-1] + 32 > size)
         --whole;
       const std::size_t stretchEnd = std::min(start + kStretch, size);
       step = Walk<true>(step, start, stretchEnd, first, whole);
@@ -164,7 +164,7 @@ private:
 
   // Writes the text up to each of the listed stops of the stretch from
   // `start` to `stretchEnd` and what the stop stands for. With `kWhole`
-  // runs go over in pieces of 64 bytes, past their end into room that the
+  // runs go over in pieces of 32 bytes, past their end into room that the
   // next piece overwrites. What every step uses is held in locals, which
   // writing through a char pointer cannot change.
   template <bool kWhole>
@@ -191,8 +191,7 @@ private:
         std::size_t done = 0;
         do {
           Copy32(out + done, data + at + done);
-          Copy32(out + done + 32, data + at + done + 32);
-          done += 64;
+          done += 32;
         } while (done < run);
       } else {
         std::memcpy(out, data + at, run);

@@ -109,10 +109,17 @@ ListBits(const std::uint64_t* masks, std::size_t count, std::uint32_t first, std
     const auto base = first + static_cast<std::uint32_t>(64 * b);
     const auto found = static_cast<std::size_t>(__builtin_popcountll(mask));
     std::uint32_t* const at = places + listed;
-#pragma GCC unroll 8
-    for (std::size_t i = 0; i < 8; ++i) {
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < 4; ++i) {
       at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
       mask = _blsr_u64(mask);
+    }
+    if (found > 4) {
+#pragma GCC unroll 4
+      for (std::size_t i = 4; i < 8; ++i) {
+        at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
+        mask = _blsr_u64(mask);
+      }
     }
     for (std::size_t i = 8; i < found; ++i) {
       at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
