@@ -87,13 +87,15 @@ private:
 // short text copied whole.
 constexpr std::size_t kStep = 64 + ShortText::kRoom;
 
-// 32 bytes as one piece: one move where the code is built for processors
-// with vectors that wide (a copy of 32 bytes by memcpy takes two).
-using Piece = char __attribute__((vector_size(32), aligned(1), may_alias));
+// 32 bytes as one piece: one move each way where the code is built for
+// processors with vectors that wide (memcpy of 32 bytes takes two).
+using Piece = char __attribute__((vector_size(32)));
 
 __attribute__((always_inline)) inline void Copy32(char* to, const char* from)
 {
-  *reinterpret_cast<Piece*>(to) = *reinterpret_cast<const Piece*>(from);
+  Piece piece;
+  std::memcpy(&piece, from, sizeof piece);
+  std::memcpy(to, &piece, sizeof piece);
 }
 
 // Needs ShortText::kRoom bytes of room.
