@@ -61,7 +61,8 @@ ShortText ShortText::Of(std::string_view text)
 }
 
 EscapeTables::EscapeTables(const FieldEscaper& formatEscaper)
-    : escaper(formatEscaper), stops{CByteStops("", false), CByteStops("", false), CByteStops("", false)}
+    : escaper(formatEscaper), stops{CByteStops("", false), CByteStops("", false),
+                                    CByteStops("", false)}
 {
   const AsciiAnalysis analysis = AnalyseAscii(escaper);
   bytes = analysis.bytes;

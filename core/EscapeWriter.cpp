@@ -106,7 +106,6 @@ __attribute__((always_inline)) inline char* PutShort(char* out, const ShortText&
   return out + text.length;
 }
 
-
 class CEscapeWriter {
 public:
   CEscapeWriter(std::string& out, std::string_view text, const EscapeTables& tables,
@@ -131,7 +130,10 @@ public:
 
 private:
 #if defined(__x86_64__)
-  __attribute__((target("avx2,bmi"))) void RunWithAvx2() { RunHere(); }
+  __attribute__((target("avx2,bmi"))) void RunWithAvx2()
+  {
+    RunHere();
+  }
 #endif
 
   __attribute__((always_inline)) void RunHere()

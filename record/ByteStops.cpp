@@ -76,12 +76,12 @@ StopsIn64(const char* data, __m512i low, __m512i high, bool stopAtHigh)
   return hits;
 }
 
-__attribute__((target("avx512f,avx512bw"))) inline __m512i InAllLanes(
-    const std::array<std::uint8_t, 16>& table)
+__attribute__((target("avx512f,avx512bw"))) inline __m512i
+InAllLanes(const std::array<std::uint8_t, 16>& table)
 {
   // The masked form: the plain one warns of an undefined start value.
-  return _mm512_maskz_broadcast_i32x4(0xFFFF,
-                                      _mm_load_si128(reinterpret_cast<const __m128i*>(table.data())));
+  return _mm512_maskz_broadcast_i32x4(
+      0xFFFF, _mm_load_si128(reinterpret_cast<const __m128i*>(table.data())));
 }
 
 __attribute__((target("avx512f,avx512bw"))) void
@@ -140,7 +140,7 @@ CByteStops::Width CByteStops::Widest()
   // The vector steps list their stops with bit-counting instructions that
   // every processor with these vectors has.
   static const bool counts = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
-  static const Width widest = !counts                               ? Width::Byte
+  static const Width widest = !counts                              ? Width::Byte
                               : __builtin_cpu_supports("avx512bw") ? Width::Vector64
                               : __builtin_cpu_supports("avx2")     ? Width::Vector32
                                                                    : Width::Byte;

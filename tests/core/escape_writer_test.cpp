@@ -87,7 +87,8 @@ void ExpectEscapedAsOneByOne(const std::string& text)
       std::string alone;
       AppendEscapedField(alone, text, format, width);
       ASSERT_EQ(alone, expected) << "format " << static_cast<int>(format) << " width "
-                                 << static_cast<int>(width) << " text " << testing::PrintToString(text);
+                                 << static_cast<int>(width) << " text "
+                                 << testing::PrintToString(text);
       // What stands before the field is never taken for part of it.
       std::string after = "-";
       AppendEscapedField(after, text, format, width);
@@ -101,11 +102,33 @@ void ExpectEscapedAsOneByOne(const std::string& text)
 // (one of them LaTeX writes as a long command), a tag or a character cut
 // off by the end of the text.
 const std::string kPieces[] = {
-    "&",        "%",        "<",         ">",         "\"",           "\\",
-    "{}",       "-",        "--",        "&&&&&",     "<i>",          "</I>",
-    "<SuP>",    "</sub>",   "<b><u>",    "</u></b>",  "<i>x</b>y</i>", "<su",
-    "</",       "\xC3\xBC", "\xE2\x89\xA4", "\xF0\x9F\x98\x80", "\xFC", "\xAB",
-    "\x96",     "\xC3",     "\xE2\x89",
+    "&",
+    "%",
+    "<",
+    ">",
+    "\"",
+    "\\",
+    "{}",
+    "-",
+    "--",
+    "&&&&&",
+    "<i>",
+    "</I>",
+    "<SuP>",
+    "</sub>",
+    "<b><u>",
+    "</u></b>",
+    "<i>x</b>y</i>",
+    "<su",
+    "</",
+    "\xC3\xBC",
+    "\xE2\x89\xA4",
+    "\xF0\x9F\x98\x80",
+    "\xFC",
+    "\xAB",
+    "\x96",
+    "\xC3",
+    "\xE2\x89",
 };
 
 // Each piece at the first and last bytes of a block of 16, 32 and 64 and
