@@ -36,7 +36,7 @@ std::string DefaultTemplateIn(const std::string& templatesDir);
 // (the preview through IRecordPreview::Confirm).
 class IMainView : public IRecordPreview {
 public:
-  virtual ~IMainView() = default;
+  ~IMainView() override = default;
   // true: controls into members; false: members into controls.
   virtual void UpdateData(bool saveAndValidate) = 0;
   virtual void EnablePmidControls(bool enable) = 0;

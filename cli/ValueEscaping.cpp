@@ -13,6 +13,8 @@
 
 namespace {
 
+using WriteFunction = std::function<void(const char*, std::size_t)>;
+
 // The letter after the backslash that stands for an escaped byte.
 constexpr std::array<char, 256> kEscapeLetters = [] {
   std::array<char, 256> letters{};
@@ -34,26 +36,87 @@ const CByteStops& Escaped()
   return stops;
 }
 
-constexpr std::size_t kBufferSize = 16384;
-
-// Escapes the bytes from `at` on one at a time into `buffer` (with room).
-std::size_t EscapeBytes(std::string_view value, std::size_t at, char* buffer)
-{
-  std::size_t used = 0;
-  for (; at < value.size(); ++at) {
-    if (Escaped().Contains(value[at]))
-      buffer[used++] = '\\';
-    buffer[used++] = Escaped().Contains(value[at]) ? EscapeLetter(value[at]) : value[at];
-  }
-  return used;
-}
-
 constexpr std::size_t kBlock = 64;
-// Room for a block with an escape for every byte, and for the block copy
-// that starts at its last run.
+constexpr std::size_t kBufferSize = 16384;
+// Room an escaped block may need in the buffer: the whole-block copies and
+// stores that write it reach up to three blocks past where it begins.
 constexpr std::size_t kSpare = 3 * kBlock;
-// Up to this many escapes in a block, copying around them is the faster way.
-constexpr int kFewEscapes = 2;
+// Stretches without an escape up to this long that lie between escaped
+// blocks are copied into the buffer: cheaper than handing the buffer and the
+// stretch on in two more small writes.
+constexpr std::size_t kShortRun = 2048;
+
+// The escaped text of one value on its way out. Escaped blocks gather in a
+// buffer; the stretches between them that need no escape go out straight
+// from the value when long, else are copied into the buffer, so that the
+// writer gets few large pieces however the escapes are spread.
+class CEscapedOutput {
+public:
+  // Where the next escaped text goes, and where the bytes begin that are
+  // neither gathered nor handed on yet. The caller keeps it, so that it stays
+  // in registers while the buffer is written through.
+  struct Place {
+    char* out;
+    std::size_t runStart;
+  };
+
+  CEscapedOutput(std::string_view value, const WriteFunction& write)
+      : m_value(value), m_write(write)
+  {
+  }
+
+  Place Start() { return {m_buffer, 0}; }
+
+  // Whether the escaped block at `at` can go to `place.out` straight away:
+  // no bytes before it are left over and there is room for kSpare bytes.
+  bool Ready(Place place, std::size_t at) const
+  {
+    return place.runStart == at && place.out + kSpare <= m_buffer + kBufferSize;
+  }
+
+  // Deals with the bytes from `place.runStart` up to `at`, which need no
+  // escape, and makes room for `room` bytes.
+  Place MakeRoom(Place place, std::size_t at, std::size_t room)
+  {
+    const std::size_t run = at - place.runStart;
+    const char* const runBytes = m_value.data() + place.runStart;
+    if (run > kShortRun) {
+      Flush(place.out);
+      m_write(runBytes, run);
+      return {m_buffer, at};
+    }
+    if (place.out + run + room > m_buffer + kBufferSize)
+      place.out = Flush(place.out);
+    std::memcpy(place.out, runBytes, run);
+    return {place.out + run, at};
+  }
+
+  // Escapes the bytes from `at` to the end one at a time and hands all on.
+  void Finish(Place place, std::size_t at)
+  {
+    char* out = MakeRoom(place, at, 2 * (m_value.size() - at)).out;
+    for (; at < m_value.size(); ++at) {
+      const char letter = EscapeLetter(m_value[at]);
+      if (letter != 0)
+        *out++ = '\\';
+      *out++ = letter != 0 ? letter : m_value[at];
+    }
+    Flush(out);
+  }
+
+private:
+  // Hands on the buffer up to `end`; returns where it begins.
+  char* Flush(char* end)
+  {
+    if (end != m_buffer)
+      m_write(m_buffer, static_cast<std::size_t>(end - m_buffer));
+    return m_buffer;
+  }
+
+  std::string_view m_value;
+  const WriteFunction& m_write;
+  char m_buffer[kBufferSize];
+};
 
 // Writes the block of 64 bytes at `block`, with the escapes `escaped`, to
 // `out`: the block is copied whole for each escape and the escape written
@@ -79,124 +142,112 @@ std::size_t CopyAroundEscapes(const char* block, std::uint64_t escaped, char* ou
   return used + kBlock - from;
 }
 
-// Blocks of 64 bytes without an escape go out straight from the value, the
-// others are copied around their escapes into a buffer.
-void WriteByBlocks(std::string_view value,
-                   const std::function<void(const char*, std::size_t)>& write)
+// Finds the escapes of many blocks at a time and copies around them.
+void WriteByBlocks(std::string_view value, const WriteFunction& write)
 {
-  char buffer[kBufferSize];
-  std::size_t used = 0;
+  CEscapedOutput output(value, write);
+  CEscapedOutput::Place place = output.Start();
   const char* const data = value.data();
-  std::size_t at = 0;
-  std::size_t runStart = 0;  // from here up to `at` the bytes go out as they are
-  const auto flush = [&] {
-    if (used > 0)
-      write(buffer, used);
-    used = 0;
-    if (runStart < at)
-      write(data + runStart, at - runStart);
-    runStart = at;
-  };
   std::uint64_t masks[64];
+  std::size_t at = 0;
+  // The block copies read a block past the block.
   while (at + 2 * kBlock <= value.size()) {
     const std::size_t count = std::min<std::size_t>(64, (value.size() - at) / kBlock - 1);
     Escaped().FindInBlocks(data + at, count, masks);
     for (std::size_t b = 0; b < count; ++b, at += kBlock) {
       if (masks[b] == 0)
         continue;
-      if (runStart < at || used + kSpare > sizeof buffer)
-        flush();
-      used += CopyAroundEscapes(data + at, masks[b], buffer + used);
-      runStart = at + kBlock;
+      if (!output.Ready(place, at))
+        place = output.MakeRoom(place, at, kSpare);
+      place.out += CopyAroundEscapes(data + at, masks[b], place.out);
+      place.runStart = at + kBlock;
     }
   }
-  flush();
-  // The last bytes, too few for whole blocks.
-  used = EscapeBytes(value, at, buffer);
-  if (used > 0)
-    write(buffer, used);
+  output.Finish(place, at);
 }
 
 #if defined(__x86_64__)
 
-// Spreads a block of 32 bytes (in the low half of `bytes`) that holds the
-// escaped bytes `escaped` out to `out` at once: its bytes go to the places
-// a mask names, the backslashes into the gaps. Writes 64 bytes; returns how
-// many of them are the escaped block.
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) inline std::size_t
-Spread32(__m512i bytes, std::uint64_t escaped, char* out)
-{
-  if (escaped == 0) {
-    _mm512_storeu_si512(out, bytes);
-    return 32;
+#define LEXORIA_SPREAD_TARGET                                                                      \
+  __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
+
+// Looked up by the low six bits of a byte, which tell the escaped bytes
+// apart: the escaped byte with those bits (or a byte with other low bits,
+// which matches none), and the letter that stands for it.
+struct SixBitTables {
+  alignas(64) std::array<char, 64> escaped;
+  alignas(64) std::array<char, 64> letter;
+};
+
+constexpr SixBitTables kSixBitTables = [] {
+  SixBitTables tables{};
+  for (std::size_t i = 0; i < 64; ++i)
+    tables.escaped[i] = static_cast<char>((i + 1) % 64);
+  for (std::size_t c = 0; c < 256; ++c) {
+    if (kEscapeLetters[c] != 0) {
+      tables.escaped[c % 64] = static_cast<char>(c);
+      tables.letter[c % 64] = kEscapeLetters[c];
+    }
   }
+  return tables;
+}();
+
+// Spreads the 32 bytes in the low half of `bytes`, whose escaped bytes
+// `escaped` already hold their letters, out to `out` at once: the bytes go
+// to the places a mask names, backslashes into the gaps. Stores 64 bytes;
+// returns how many of them are the escaped half block.
+LEXORIA_SPREAD_TARGET inline std::size_t Spread32(__m512i bytes, std::uint32_t escaped, char* out)
+{
   constexpr std::uint64_t kOdd = 0xAAAAAAAAAAAAAAAAu;
   constexpr std::uint64_t kEven = 0x5555555555555555u;
-  bytes = _mm512_mask_mov_epi8(bytes, _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\t')),
-                               _mm512_set1_epi8('t'));
-  bytes = _mm512_mask_mov_epi8(bytes, _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\r')),
-                               _mm512_set1_epi8('r'));
-  bytes = _mm512_mask_mov_epi8(bytes, _mm512_cmpeq_epi8_mask(bytes, _mm512_set1_epi8('\n')),
-                               _mm512_set1_epi8('n'));
   // Byte i owns two places, 2i for its backslash and 2i + 1 for itself;
   // the places taken, packed, say which output bytes are the block's.
-  const std::uint64_t taken = kOdd | _pdep_u64(escaped, kEven);
-  const std::uint64_t own = _pext_u64(kOdd, taken);
-  const std::size_t length = 32 + static_cast<std::size_t>(__builtin_popcountll(escaped));
-  const std::uint64_t all = length == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << length) - 1;
-  const __m512i spread = _mm512_mask_mov_epi8(_mm512_maskz_expand_epi8(own, bytes), ~own & all,
-                                              _mm512_set1_epi8('\\'));
-  _mm512_storeu_si512(out, spread);
-  return length;
+  const std::uint64_t own = _pext_u64(kOdd, kOdd | _pdep_u64(escaped, kEven));
+  _mm512_storeu_si512(out, _mm512_mask_expand_epi8(_mm512_set1_epi8('\\'), own, bytes));
+  return 32 + static_cast<std::size_t>(__builtin_popcount(escaped));
 }
 
-// Blocks of 64 bytes without an escape go out straight from the value; a
-// block with few escapes is copied around them into the buffer, one with
-// more is spread out, half a block at a time.
-__attribute__((target("avx512f,avx512bw,avx512vbmi2,bmi2,popcnt"))) void
-WriteByVectors(std::string_view value, const std::function<void(const char*, std::size_t)>& write)
+// Copies the 32 bytes at `half` to `out`.
+LEXORIA_SPREAD_TARGET inline std::size_t Copy32(const char* half, char* out)
 {
-  char buffer[kBufferSize];
-  std::size_t used = 0;
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out),
+                      _mm256_loadu_si256(reinterpret_cast<const __m256i*>(half)));
+  return 32;
+}
+
+// Finds the escapes of a block of 64 bytes with one table look-up and
+// spreads a block with escapes out, each half with escapes in one store
+// (the spreading is the costly part, and escapes are mostly sparse, so a
+// half without is copied as it is).
+LEXORIA_SPREAD_TARGET void WriteByVectors(std::string_view value, const WriteFunction& write)
+{
+  CEscapedOutput output(value, write);
+  CEscapedOutput::Place place = output.Start();
   const char* const data = value.data();
+  const __m512i escapedBytes = _mm512_load_si512(kSixBitTables.escaped.data());
+  const __m512i letters = _mm512_load_si512(kSixBitTables.letter.data());
+  constexpr std::uint64_t kAll = ~std::uint64_t{0};
   std::size_t at = 0;
-  std::size_t runStart = 0;  // from here up to `at` the bytes go out as they are
-  const auto flush = [&] {
-    if (used > 0)
-      write(buffer, used);
-    used = 0;
-    if (runStart < at)
-      write(data + runStart, at - runStart);
-    runStart = at;
-  };
-  const __m512i backslash = _mm512_set1_epi8('\\');
-  const __m512i tab = _mm512_set1_epi8('\t');
-  const __m512i cr = _mm512_set1_epi8('\r');
-  const __m512i lf = _mm512_set1_epi8('\n');
-  for (; at + 64 <= value.size(); at += 64) {
-    const __m512i block = _mm512_loadu_si512(data + at);
+  for (; at + kBlock <= value.size(); at += kBlock) {
+    __m512i block = _mm512_loadu_si512(data + at);
+    // (The masked forms with every bit set, as the plain ones leave g++ 12
+    // warning of an undefined start value.)
     const std::uint64_t escaped =
-        _mm512_cmpeq_epi8_mask(block, backslash) | _mm512_cmpeq_epi8_mask(block, tab) |
-        _mm512_cmpeq_epi8_mask(block, cr) | _mm512_cmpeq_epi8_mask(block, lf);
+        _mm512_cmpeq_epi8_mask(_mm512_maskz_permutexvar_epi8(kAll, block, escapedBytes), block);
     if (escaped == 0)
       continue;
-    if (runStart < at || used + kSpare > sizeof buffer)
-      flush();
-    runStart = at + 64;
-    if (__builtin_popcountll(escaped) <= kFewEscapes && at + 2 * kBlock <= value.size()) {
-      used += CopyAroundEscapes(data + at, escaped, buffer + used);
-      continue;
-    }
-    // Each half in the low half of a vector, zeros above it.
-    used +=
-        Spread32(_mm512_maskz_mov_epi8(0xFFFFFFFFu, block), escaped & 0xFFFFFFFFu, buffer + used);
-    used += Spread32(_mm512_maskz_loadu_epi8(0xFFFFFFFFu, data + at + 32), escaped >> 32,
-                     buffer + used);
+    if (!output.Ready(place, at))
+      place = output.MakeRoom(place, at, kSpare);
+    place.runStart = at + kBlock;
+    block = _mm512_mask_permutexvar_epi8(block, escaped, block, letters);
+    const auto low = static_cast<std::uint32_t>(escaped);
+    const auto high = static_cast<std::uint32_t>(escaped >> 32);
+    place.out += low == 0 ? Copy32(data + at, place.out) : Spread32(block, low, place.out);
+    place.out +=
+        high == 0 ? Copy32(data + at + 32, place.out)
+                  : Spread32(_mm512_maskz_shuffle_i64x2(0xFF, block, block, 0xEE), high, place.out);
   }
-  flush();
-  used = EscapeBytes(value, at, buffer);
-  if (used > 0)
-    write(buffer, used);
+  output.Finish(place, at);
 }
 
 #endif
@@ -206,19 +257,18 @@ WriteByVectors(std::string_view value, const std::function<void(const char*, std
 CValueEscaper::Width CValueEscaper::Widest()
 {
 #if defined(__x86_64__)
-  static const Width widest = __builtin_cpu_supports("avx512vbmi2") &&
-                                      __builtin_cpu_supports("avx512bw") &&
-                                      __builtin_cpu_supports("bmi2")
-                                  ? Width::Vector
-                                  : Width::Block;
+  static const Width widest =
+      __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vbmi") &&
+              __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2")
+          ? Width::Vector
+          : Width::Block;
   return widest;
 #else
   return Width::Block;
 #endif
 }
 
-void CValueEscaper::Write(std::string_view value,
-                          const std::function<void(const char*, std::size_t)>& write) const
+void CValueEscaper::Write(std::string_view value, const WriteFunction& write) const
 {
 #if defined(__x86_64__)
   if (m_width == Width::Vector) {

@@ -9,8 +9,8 @@
 class CValueEscaper {
 public:
   // How the value is gone over: a block of 64 bytes at a time with a copy
-  // per escape, or, where the processor has the vectors for it, blocks with
-  // many escapes spread out at once (both give the same text).
+  // per escape, or, where the processor has the vectors for it, a block with
+  // escapes spread out at once (both give the same text).
   enum class Width { Block, Vector };
 
   // The widest way this processor offers.

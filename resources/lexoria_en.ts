@@ -28,10 +28,6 @@
         <translation>&amp;OK</translation>
     </message>
     <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
         <source>Version %1</source>
         <translation>Version %1</translation>
     </message>
@@ -94,30 +90,6 @@ Create it?</translation>
     <message>
         <source>&amp;Beenden</source>
         <translation>E&amp;xit</translation>
-    </message>
-    <message>
-        <source>PMID:</source>
-        <translation>PMID:</translation>
-    </message>
-    <message>
-        <source>Datei:</source>
-        <translation>File:</translation>
-    </message>
-    <message>
-        <source>Format:</source>
-        <translation>Format:</translation>
-    </message>
-    <message>
-        <source>Zieldatei:</source>
-        <translation>Target file:</translation>
-    </message>
-    <message>
-        <source>Konvertieren...</source>
-        <translation>Convert...</translation>
-    </message>
-    <message>
-        <source>Beenden</source>
-        <translation>Exit</translation>
     </message>
     <message>
         <source>&amp;Programm</source>
@@ -229,58 +201,6 @@ Create it?</translation>
         <source>A&amp;bbrechen</source>
         <translation>Canc&amp;el</translation>
     </message>
-    <message>
-        <source>Cite Key</source>
-        <translation>Cite Key</translation>
-    </message>
-    <message>
-        <source>Authors</source>
-        <translation>Authors</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Title</translation>
-    </message>
-    <message>
-        <source>Journal</source>
-        <translation>Journal</translation>
-    </message>
-    <message>
-        <source>Pages</source>
-        <translation>Pages</translation>
-    </message>
-    <message>
-        <source>Volume</source>
-        <translation>Volume</translation>
-    </message>
-    <message>
-        <source>Issue</source>
-        <translation>Issue</translation>
-    </message>
-    <message>
-        <source>Year</source>
-        <translation>Year</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>URL</source>
-        <translation>URL</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>Übernehmen</source>
-        <translation>Save</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
-    </message>
 </context>
 <context>
     <name>SearchDlg</name>
@@ -341,40 +261,12 @@ Create it?</translation>
         <translation>Author(s)</translation>
     </message>
     <message>
-        <source>Titelwörter</source>
-        <translation>Title words</translation>
-    </message>
-    <message>
         <source>Journal</source>
         <translation>Journal</translation>
     </message>
     <message>
         <source>Jahr</source>
         <translation>Year</translation>
-    </message>
-    <message>
-        <source>Volume</source>
-        <translation>Volume</translation>
-    </message>
-    <message>
-        <source>Issue</source>
-        <translation>Issue</translation>
-    </message>
-    <message>
-        <source>erste Seite</source>
-        <translation>First page</translation>
-    </message>
-    <message>
-        <source>Suchen</source>
-        <translation>Search</translation>
-    </message>
-    <message>
-        <source>Übernehmen</source>
-        <translation>Take over</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
     </message>
     <message>
         <source>PMID</source>
@@ -474,70 +366,6 @@ Create it?</translation>
     <message>
         <source>A&amp;bbrechen</source>
         <translation>&amp;Cancel</translation>
-    </message>
-    <message>
-        <source>Authors</source>
-        <translation>Authors</translation>
-    </message>
-    <message>
-        <source>Title</source>
-        <translation>Title</translation>
-    </message>
-    <message>
-        <source>Journal</source>
-        <translation>Journal</translation>
-    </message>
-    <message>
-        <source>Pages</source>
-        <translation>Pages</translation>
-    </message>
-    <message>
-        <source>Volume</source>
-        <translation>Volume</translation>
-    </message>
-    <message>
-        <source>Issue</source>
-        <translation>Issue</translation>
-    </message>
-    <message>
-        <source>Year</source>
-        <translation>Year</translation>
-    </message>
-    <message>
-        <source>Language</source>
-        <translation>Language</translation>
-    </message>
-    <message>
-        <source>URL</source>
-        <translation>URL</translation>
-    </message>
-    <message>
-        <source>Notes</source>
-        <translation>Notes</translation>
-    </message>
-    <message>
-        <source>ESummary</source>
-        <translation>ESummary</translation>
-    </message>
-    <message>
-        <source>ESearch</source>
-        <translation>ESearch</translation>
-    </message>
-    <message>
-        <source>PubMed</source>
-        <translation>PubMed</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>OK</translation>
-    </message>
-    <message>
-        <source>Standardwerte</source>
-        <translation>Defaults</translation>
-    </message>
-    <message>
-        <source>Abbrechen</source>
-        <translation>Cancel</translation>
     </message>
 </context>
 </TS>

@@ -12,6 +12,8 @@ public:
   CImportSchema() = default;
   CImportSchema(const CImportSchema& other) = default;
   CImportSchema& operator=(const CImportSchema& other) = default;
+  CImportSchema(CImportSchema&& other) noexcept = default;
+  CImportSchema& operator=(CImportSchema&& other) noexcept = default;
   virtual ~CImportSchema() = default;
 
   // Sets the 23 members to their defaults from the string table.

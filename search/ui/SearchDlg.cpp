@@ -14,6 +14,7 @@
 
 #include <QCoreApplication>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTreeWidget>
@@ -202,14 +203,15 @@ void CSearchDlg::InitHitColumns()
       header.resizeSection(column, initial);
     width += initial;
   }
-  // The first size of the window holds the list at that width and 20 rows;
-  // afterwards the window may be made smaller.
+  // The first size of the window holds the list at that width and 20 rows,
+  // as far as the screen has room; afterwards the window may be made smaller.
   const int rows = RowHeight(list);
   const int frames = 2 * list.frameWidth();
   list.setMinimumSize(width + frames + list.verticalScrollBar()->sizeHint().width(),
                       header.sizeHint().height() + kRowsShown * rows + frames);
-  resize(sizeHint().expandedTo(size()));
+  resize(sizeHint().expandedTo(size()).boundedTo(screen()->availableGeometry().size()));
   list.setMinimumSize(0, header.sizeHint().height() + kMinimumRows * rows + frames);
+  m_ui->groupHits->updateGeometry();  // the window's minimum shrinks with the list's
   connect(list.model(), &QAbstractItemModel::rowsInserted, this, &CSearchDlg::FitHitColumns);
 }
 

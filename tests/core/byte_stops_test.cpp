@@ -1,6 +1,6 @@
 #include "core/FieldEscaping.h"
 #include "record/ByteStops.h"
-#include "tests/support/StepWidths.h"
+#include "tests/support/SameAsReference.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,13 @@ struct StopsCase {
   std::string bytes;
   bool stopAtHigh;
 };
+
+// Every width this processor can take, the widest last.
+std::vector<CByteStops::Width> WidthsHere()
+{
+  using Width = CByteStops::Width;
+  return WidthsUpTo(CByteStops::Widest(), {Width::Byte, Width::Vector32, Width::Vector64});
+}
 
 void ExpectStopsFound(const StopsCase& c, const CByteStops& stops)
 {
@@ -58,7 +65,7 @@ class ByteStopsTest : public testing::TestWithParam<StopsCase> {};
 TEST_P(ByteStopsTest, FindsEachStopWhereItStands)
 {
   const StopsCase& c = GetParam();
-  for (const CByteStops::Width width : StepWidthsHere()) {
+  for (const CByteStops::Width width : WidthsHere()) {
     SCOPED_TRACE(static_cast<int>(width));
     ExpectStopsFound(c, CByteStops(c.bytes, c.stopAtHigh, width));
   }
@@ -78,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, ByteStopsTest,
 TEST(ByteStopsList, ListsEveryStopOfDenseBlocksInOrder)
 {
   const std::string fillers[] = {"a", "<a", "<<a", "<<<<<a", "<<<<<<<<<a", "<"};
-  for (const CByteStops::Width width : StepWidthsHere()) {
+  for (const CByteStops::Width width : WidthsHere()) {
     const CByteStops stops("<", false, width);
     for (const std::string& filler : fillers) {
       std::string text;

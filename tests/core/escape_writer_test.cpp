@@ -5,7 +5,7 @@
 // escaper says, wherever a special byte, a tag or a character stands.
 #include "core/FieldEscapers.h"
 #include "core/FieldEscaping.h"
-#include "tests/support/StepWidths.h"
+#include "tests/support/SameAsReference.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ std::string EscapeOneByOne(std::string_view text, FieldFormat format)
   const FieldEscaper* const escapers[] = {&LatexEscaper(), &HtmlEscaper(), &RtfEscaper(),
                                           &CsvEscaper(), &PlainEscaper()};
   const FieldEscaper& escaper = *escapers[static_cast<std::size_t>(format)];
-  const char* const names[] = {"i", "b", "u", "sup", "sub"};
+  const char* const markups[2][kInlineTagCount] = {{"<i>", "<b>", "<u>", "<sup>", "<sub>"},
+                                                   {"</i>", "</b>", "</u>", "</sup>", "</sub>"}};
   std::string out;
   std::vector<std::size_t> open;
   const auto closeInnermost = [&] {
@@ -47,8 +48,8 @@ std::string EscapeOneByOne(std::string_view text, FieldFormat format)
     std::size_t tagLength = 0;
     for (std::size_t tag = 0; tag < kInlineTagCount && tagLength == 0; ++tag) {
       for (const bool closing : {false, true}) {
-        const std::string markup = std::string(closing ? "</" : "<") + names[tag] + ">";
-        if (!StartsWithNoCase(text.substr(at), markup))
+        const std::string_view markup = markups[closing ? 1 : 0][tag];
+        if (text[at] != '<' || !StartsWithNoCase(text.substr(at), markup))
           continue;
         tagLength = markup.size();
         if (escaper.open[tag] == nullptr)
@@ -79,21 +80,31 @@ std::string EscapeOneByOne(std::string_view text, FieldFormat format)
 
 // Escaped with every step width, alone and after text of its own, as the
 // characters one by one say.
-void ExpectEscapedAsOneByOne(const std::string& text)
+void ExpectEscapedAsOneByOne(const std::vector<std::string>& texts)
 {
+  using Width = CByteStops::Width;
+  const std::vector<Width> widths =
+      WidthsUpTo(CByteStops::Widest(), {Width::Byte, Width::Vector32, Width::Vector64});
   for (const FieldFormat format : kFormats) {
-    const std::string expected = EscapeOneByOne(text, format);
-    for (const CByteStops::Width width : StepWidthsHere()) {
-      std::string alone;
-      AppendEscapedField(alone, text, format, width);
-      ASSERT_EQ(alone, expected) << "format " << static_cast<int>(format) << " width "
-                                 << static_cast<int>(width) << " text "
-                                 << testing::PrintToString(text);
-      // What stands before the field is never taken for part of it.
-      std::string after = "-";
-      AppendEscapedField(after, text, format, width);
-      ASSERT_EQ(after, "-" + expected) << static_cast<int>(format);
-    }
+    const std::string setting = ", format " + std::to_string(static_cast<int>(format));
+    ExpectSameAsReference(
+        widths, texts,
+        [format](const std::string& text, Width width) {
+          std::string out;
+          AppendEscapedField(out, text, format, width);
+          return out;
+        },
+        [format](const std::string& text) { return EscapeOneByOne(text, format); }, setting);
+    // What stands before the field is never taken for part of it.
+    ExpectSameAsReference(
+        widths, texts,
+        [format](const std::string& text, Width width) {
+          std::string out = "-";
+          AppendEscapedField(out, text, format, width);
+          return out;
+        },
+        [format](const std::string& text) { return "-" + EscapeOneByOne(text, format); },
+        setting + ", after \"-\"");
   }
 }
 
@@ -136,30 +147,34 @@ const std::string kPieces[] = {
 TEST(EscapeWriter, PiecesAtBlockEdgesEscapeAsOneByOne)
 {
   const std::size_t edges[] = {0, 1, 15, 16, 31, 32, 33, 62, 63, 64, 65, 127, 128, 129, 1023, 1024};
+  std::vector<std::string> texts;
   for (const std::string& piece : kPieces) {
     for (const std::size_t edge : edges) {
       // The piece starting at the edge, and ending right before it.
       for (const std::size_t start : {edge, edge >= piece.size() ? edge - piece.size() : edge}) {
         const std::string before(start, 'x');
-        ExpectEscapedAsOneByOne(before + piece);
-        ExpectEscapedAsOneByOne(before + piece + std::string(70, 'y'));
+        texts.push_back(before + piece);
+        texts.push_back(before + piece + std::string(70, 'y'));
       }
     }
   }
+  ExpectEscapedAsOneByOne(texts);
 }
 
 // Texts of every length up to past two blocks, all of them special bytes
 // of one kind, or the end right after one.
 TEST(EscapeWriter, RunsOfSpecialBytesEscapeAsOneByOne)
 {
+  std::vector<std::string> texts;
   for (const std::string unit : {"&", "<", "-", "\xC3\xBC", "<i>", "a&"}) {
     std::string text;
     for (std::size_t length = 0; length <= 130; ++length) {
-      ExpectEscapedAsOneByOne(text);
-      ExpectEscapedAsOneByOne(std::string(length, 'x') + unit);
+      texts.push_back(text);
+      texts.push_back(std::string(length, 'x') + unit);
       text += unit[length % unit.size()];
     }
   }
+  ExpectEscapedAsOneByOne(texts);
 }
 
 // Long texts of pieces and plain words mixed at random (the same each
@@ -167,6 +182,7 @@ TEST(EscapeWriter, RunsOfSpecialBytesEscapeAsOneByOne)
 TEST(EscapeWriter, MixedTextsEscapeAsOneByOne)
 {
   std::mt19937 random(12);
+  std::vector<std::string> texts;
   for (int round = 0; round < 300; ++round) {
     const std::size_t length = random() % 3000;
     const unsigned density = random() % 4;
@@ -177,8 +193,9 @@ TEST(EscapeWriter, MixedTextsEscapeAsOneByOne)
       else
         text.append(random() % 70, static_cast<char>('a' + random() % 26));
     }
-    ExpectEscapedAsOneByOne(text);
+    texts.push_back(text);
   }
+  ExpectEscapedAsOneByOne(texts);
 }
 
 }  // namespace

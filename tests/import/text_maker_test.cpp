@@ -1,4 +1,5 @@
 #include "import/TextMaker.h"
+#include "tests/support/SameAsReference.h"
 
 #include <gtest/gtest.h>
 
@@ -33,16 +34,6 @@ std::string MadeText(const std::string& bytes, std::size_t piece, CTextMaker::Wi
   }
   buffer.resize(maker.Length());
   return buffer;
-}
-
-std::vector<CTextMaker::Width> WidthsOfThisProcessor()
-{
-  std::vector<CTextMaker::Width> widths{CTextMaker::Width::Byte};
-  if (CTextMaker::Widest() != CTextMaker::Width::Byte)
-    widths.push_back(CTextMaker::Width::Vector32);
-  if (CTextMaker::Widest() == CTextMaker::Width::Vector64)
-    widths.push_back(CTextMaker::Width::Vector64);
-  return widths;
 }
 
 // Texts where vector blocks and pieces end at awkward places: CR LF pairs
@@ -85,13 +76,15 @@ std::vector<std::string> TrickyTexts()
 
 TEST(TextMaker, EveryWidthAndPieceSizeMakesTheSameText)
 {
+  using Width = CTextMaker::Width;
   const std::vector<std::string> texts = TrickyTexts();
-  for (const CTextMaker::Width width : WidthsOfThisProcessor()) {
-    for (const std::size_t piece : {1u, 7u, 33u, 64u, 100u, 1000u}) {
-      for (std::size_t i = 0; i < texts.size(); ++i)
-        ASSERT_EQ(MadeText(texts[i], piece, width), ExpectedText(texts[i]))
-            << "text " << i << ", width " << static_cast<int>(width) << ", piece " << piece;
-    }
+  for (const std::size_t piece : {1u, 7u, 33u, 64u, 100u, 1000u}) {
+    ExpectSameAsReference(
+        WidthsUpTo(CTextMaker::Widest(), {Width::Byte, Width::Vector32, Width::Vector64}), texts,
+        [piece](const std::string& text, Width width) { return MadeText(text, piece, width); },
+        ExpectedText, ", piece " + std::to_string(piece));
+    if (HasFatalFailure())
+      return;
   }
 }
 

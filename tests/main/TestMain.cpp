@@ -19,7 +19,10 @@ void IsolateEnvironment()
     unsetenv(name);
   setenv("no_proxy", "127.0.0.1,localhost", 1);
   setenv("NO_PROXY", "127.0.0.1,localhost", 1);
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // Windows are laid out on a common desktop screen rather than the offscreen
+  // platform's default of 800 by 800 pixels.
+  setenv("QT_QPA_PLATFORM", "offscreen:configfile=" LEXORIA_TEST_DATA_DIR "/desktop-screen.json",
+         0);
   // The texts of record, whatever the developer's locale; a test of the
   // English texts asks for them itself.
   unsetenv("LC_ALL");

@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <QApplication>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 
@@ -187,6 +188,22 @@ TEST_F(SearchDlgTest, TwentyHitsAreVisibleWithColumnsSizedToTheirContent)
   EXPECT_LT(list.header()->sectionSize(1), metrics.horizontalAdvance(QString(200, 'A')));
   EXPECT_GE(list.header()->sectionSize(1), metrics.horizontalAdvance("Smith J and Müller A"));
   EXPECT_GE(list.header()->sectionSize(2), metrics.horizontalAdvance(QString(30, 'x')));
+}
+
+// With a large font the first size still fits on the screen; the list then
+// scrolls instead of the window reaching past the screen's edges.
+TEST_F(SearchDlgTest, FirstSizeFitsTheScreenWithALargeFont)
+{
+  QFont font = QApplication::font();
+  font.setPointSize(16);
+  QApplication::setFont(font);
+  CSearchDlg dialog(nullptr, TestSchema(), m_fakes.services);
+  dialog.show();
+  QApplication::processEvents();
+  QApplication::setFont(QFont());
+  const QSize room = dialog.screen()->availableGeometry().size();
+  EXPECT_LE(dialog.width(), room.width());
+  EXPECT_LE(dialog.height(), room.height());
 }
 
 TEST_F(SearchDlgTest, TypingStopsAtTheLimit)
