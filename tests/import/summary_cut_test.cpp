@@ -100,6 +100,7 @@ const std::vector<std::string> kMarkers = {
     "\xC3\xA9",
     "\xC3\xA9t\xC3\xA9",
     "x\0y"s,
+    "\0z"s,
     // A document ending in "a" has a NUL after it in memory, not in the text.
     "a\0"s,
     "0123456789abcdefa\0"s,
