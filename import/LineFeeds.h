@@ -26,10 +26,11 @@ inline std::uint64_t LineFeedMask(const char* at)
 // Where the first line feed in `text` from `from` up to `limit` stands that
 // `indent` does not follow (the end of a run of indented lines); `limit`
 // when none does before it, the size of `text` when the text ends first.
-// The lines of the run cost no call each.
-template <std::size_t N>
+// Each line feed before it, which the indent follows, goes to `seen`. The
+// lines of the run cost no call each.
+template <std::size_t N, class Seen>
 std::size_t LineFeedNotFollowedBy(std::string_view text, std::size_t from, std::size_t limit,
-                                  const char (&indent)[N])
+                                  const char (&indent)[N], Seen seen)
 {
   // A length known here lets the compiler compare in place.
   const auto followed = [&](std::size_t at) {
@@ -42,12 +43,17 @@ std::size_t LineFeedNotFollowedBy(std::string_view text, std::size_t from, std::
       const std::size_t at = from + static_cast<std::size_t>(__builtin_ctzll(feeds));
       if (!followed(at))
         return at;
+      seen(at);
     }
   }
 #endif
-  for (; from < limit; ++from)
-    if (text[from] == '\n' && !followed(from))
-      return from;
+  for (; from < limit; ++from) {
+    if (text[from] == '\n') {
+      if (!followed(from))
+        return from;
+      seen(from);
+    }
+  }
   return limit;
 }
 

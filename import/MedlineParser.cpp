@@ -259,9 +259,17 @@ public:
     // A value on several lines gets its room at once when it ends near, and
     // its lines are taken along here.
     std::size_t runEnd = end;
+    // The line feeds between the lines of the run, as far as there is room.
+    std::array<std::size_t, kKeptFeeds> feeds;
+    std::size_t feedCount = 0;
     if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey)) {
       const std::size_t limit = end + kNearEnd;
-      const std::size_t last = LineFeedNotFollowedBy(m_text, end + 1, limit, "      ");
+      const std::size_t last =
+          LineFeedNotFollowedBy(m_text, end + 1, limit, "      ", [&](std::size_t at) {
+            if (feedCount < feeds.size())
+              feeds[feedCount] = at;
+            ++feedCount;
+          });
       if (last < limit || last == m_text.size()) {
         room += last - end;
         runEnd = last;
@@ -276,8 +284,11 @@ public:
     field.append(value);
     m_trailingBlanks = TrailingBlanks(value);
     // Every line feed before `runEnd` is followed by the indent.
-    for (std::size_t feed = end; feed < runEnd;) {
-      const std::size_t next = m_feeds.Next(feed + 1);
+    const std::size_t kept = std::min(feedCount, feeds.size());
+    for (std::size_t feed = end, i = 0; feed < runEnd; ++i) {
+      const std::size_t next = i < kept         ? feeds[i]
+                               : i == feedCount ? runEnd
+                                                : m_feeds.Next(feed + 1);
       Continue(field, feed + 1, next);
       feed = next;
     }
@@ -294,6 +305,7 @@ private:
   static constexpr std::size_t kLongValue = 4096;
   static constexpr std::size_t kNearEnd = 16384;
   static constexpr std::size_t kRepeatedRoom = 256;
+  static constexpr std::size_t kKeptFeeds = 64;
 
   // Completes the open value.
   void Close()
