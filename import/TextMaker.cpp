@@ -46,14 +46,22 @@ Fold64(char* data, std::size_t end, Progress at)
       break;
     least = _mm512_min_epu8(least, block);
   }
-  // Two blocks a step, so that the work on one overlaps the other's.
+  // Two blocks a step, so that the work on one overlaps the other's. Nearly
+  // every CR is followed by LF, so the test for one that is not stays off the
+  // way to the stores.
   for (; done + 128 < end; done += 128) {
     const __m512i first = _mm512_loadu_si512(data + done);
     const __m512i second = _mm512_loadu_si512(data + done + 64);
-    const __mmask64 droppedFirst = _mm512_mask_cmpeq_epi8_mask(
-        _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(data + done + 1), lf), first, cr);
-    const __mmask64 droppedSecond = _mm512_mask_cmpeq_epi8_mask(
-        _mm512_cmpeq_epi8_mask(_mm512_loadu_si512(data + done + 65), lf), second, cr);
+    __mmask64 droppedFirst = _mm512_cmpeq_epi8_mask(first, cr);
+    __mmask64 droppedSecond = _mm512_cmpeq_epi8_mask(second, cr);
+    const __mmask64 loneFirst =
+        _mm512_mask_cmpneq_epi8_mask(droppedFirst, _mm512_loadu_si512(data + done + 1), lf);
+    const __mmask64 loneSecond =
+        _mm512_mask_cmpneq_epi8_mask(droppedSecond, _mm512_loadu_si512(data + done + 65), lf);
+    if (__builtin_expect((loneFirst | loneSecond) != 0, 0)) {
+      droppedFirst &= ~loneFirst;
+      droppedSecond &= ~loneSecond;
+    }
     least = _mm512_min_epu8(least, _mm512_min_epu8(first, second));
     const __m512i keptFirst = _mm512_maskz_compress_epi8(~droppedFirst, first);
     const __m512i keptSecond = _mm512_maskz_compress_epi8(~droppedSecond, second);
