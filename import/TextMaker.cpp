@@ -58,7 +58,7 @@ Fold64(char* data, std::size_t end, Progress at)
         _mm512_mask_cmpneq_epi8_mask(droppedFirst, _mm512_loadu_si512(data + done + 1), lf);
     const __mmask64 loneSecond =
         _mm512_mask_cmpneq_epi8_mask(droppedSecond, _mm512_loadu_si512(data + done + 65), lf);
-    if (__builtin_expect((loneFirst | loneSecond) != 0, 0)) {
+    if (__builtin_expect(_kortestz_mask64_u8(loneFirst, loneSecond) == 0, 0)) {
       droppedFirst &= ~loneFirst;
       droppedSecond &= ~loneSecond;
     }
