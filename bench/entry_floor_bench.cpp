@@ -93,9 +93,12 @@ private:
   std::string m_bytes;
 };
 
-// Args: how many bytes in 64 need an escape (a tab, a line end, a backslash).
+// Args: how many bytes in 64 need an escape (a tab, a line end, a backslash);
+// the width the escaper steps in, each one this processor offers.
 void BM_PrintRecordVsCopy(benchmark::State& state)
 {
+  const auto width = static_cast<CValueEscaper::Width>(state.range(1));
+  state.SetLabel(width == CValueEscaper::Width::Vector ? "vector" : "block");
   std::string unit(64, 'x');
   for (std::int64_t i = 0; i < state.range(0); ++i)
     unit[static_cast<std::size_t>(i * 7 % 63)] = "\t\n\r\\"[i % 4];
@@ -112,9 +115,16 @@ void BM_PrintRecordVsCopy(benchmark::State& state)
       },
       [&] {
         sink.Clear();
-        PrintRecord(out, record);
+        PrintRecord(out, record, width);
       });
 }
-BENCHMARK(BM_PrintRecordVsCopy)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintRecordVsCopy)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+      for (const std::int64_t escapes : {0, 1, 4})
+        for (const auto width : {CValueEscaper::Width::Block, CValueEscaper::Width::Vector})
+          if (width <= CValueEscaper::Widest())
+            bench->Args({escapes, static_cast<std::int64_t>(width)});
+    })
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
