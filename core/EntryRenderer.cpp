@@ -159,7 +159,7 @@ std::string RenderEntry(const CArticleRecord& record, const std::string& templat
   std::size_t size = templateBlock.size();
   for (const Token& token : tokens) {
     const std::string& raw = record.*kPlaceholders[token.field].field;
-    size += raw.size() + (token.format ? raw.size() / 8 : 0);
+    size += token.format ? EscapedRoom(raw.size()) : raw.size();
   }
   std::string entry;
   entry.reserve(size);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/FieldEscaping.h"
+#include "record/ByteStops.h"
+#include "record/Utf8.h"
 
 #include <array>
 #include <string>
@@ -20,6 +22,14 @@ struct FieldEscaper {
   // UTF-8 counts as Windows-1252), `bytes` how it stands in the field.
   void (*append)(std::string& out, char32_t code, std::string_view bytes, bool validUtf8);
 };
+
+// The character of a field at `at`; a byte that is not UTF-8 counts as
+// Windows-1252 has it.
+Utf8Char DecodeFieldChar(std::string_view text, std::size_t at);
+
+// AppendEscapedField with the runs of text found in steps of `width`.
+void AppendEscapedField(std::string& out, std::string_view text, FieldFormat format,
+                        CByteStops::Width width);
 
 const FieldEscaper& LatexEscaper();
 const FieldEscaper& HtmlEscaper();

@@ -18,6 +18,12 @@ std::string EscapeField(std::string_view text, FieldFormat format);
 // The same escaped text appended to `out`.
 void AppendEscapedField(std::string& out, std::string_view text, FieldFormat format);
 
+// The room AppendEscapedField makes at the end of its string for a text of
+// `size` bytes, beyond which it grows the string only for a text that
+// escapes to a much longer one: reserved ahead, the escaped text is written
+// where it stays.
+std::size_t EscapedRoom(std::size_t size);
+
 // An author list for BibTeX: every name escaped for LaTeX, and a name without
 // a comma (a group, "et al.") kept whole in braces, so that BibTeX does not
 // split it into first and last names. Names are split at `separator`.

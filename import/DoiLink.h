@@ -1,14 +1,21 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 // Where a DOI can be looked up; the DOI is appended.
 inline constexpr char kDoiResolver[] = "http://dx.doi.org/";
 
 // The resolver link of `doi`; "" for an empty DOI.
-inline std::string DoiLink(const std::string& doi)
+inline std::string DoiLink(std::string_view doi)
 {
-  return doi.empty() ? std::string() : kDoiResolver + doi;
+  std::string link;
+  if (doi.empty())
+    return link;
+  const std::string_view resolver = kDoiResolver;
+  link.reserve(resolver.size() + doi.size());
+  link.append(resolver).append(doi);
+  return link;
 }
 
 // The DOI a resolver link names; "" when `url` is no such link.

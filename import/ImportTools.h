@@ -29,8 +29,8 @@ public:
   static bool IsCiteKeyBreaker(char c);
 
   // Fills all eleven fields of `record` from an ESummary document.
-  void ParseSummary(const std::string& document, CArticleRecord& record, CImportSchema schema,
-                    const std::string& separator) const;
+  void ParseSummary(const std::string& document, CArticleRecord& record,
+                    const CImportSchema& schema, const std::string& separator) const;
   // Fills all eleven fields of `record` from a Medline text.
   void ParseMedline(const std::string& text, CArticleRecord& record,
                     const std::string& separator) const;

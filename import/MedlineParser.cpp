@@ -183,24 +183,27 @@ public:
     const TagRow& row = kTags[m_current];
     const std::size_t slot = kSlots[m_current];
     std::string& field = m_record.*row.field;
+    const std::string_view value = line.substr(row.marker.size());
+    std::size_t room = field.size() + value.size();
     // A tag that repeats (the authors) starts with room for several values
     // rather than growing through the smallest sizes.
-    if (m_seen[slot] && field.capacity() < kRepeatedRoom)
-      field.reserve(kRepeatedRoom);
     if (m_seen[slot])
-      field += m_separator;
-    m_seen[slot] = true;
-    m_valueStart = field.size();
-    const std::string_view value = line.substr(row.marker.size());
-    field.append(value);
-    m_trailingBlanks = TrailingBlanks(value);
+      room = std::max(room + m_separator.size(), kRepeatedRoom);
     // A value on several lines gets its room at once when it ends near.
     if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey)) {
       const std::size_t limit = end + kNearEnd;
       const std::size_t last = LineFeedNotFollowedBy(m_text, end + 1, limit, "      ");
       if (last < limit || last == m_text.size())
-        field.reserve(field.size() + (last - end));
+        room += last - end;
     }
+    if (room > field.capacity())
+      field.reserve(room);
+    if (m_seen[slot])
+      field += m_separator;
+    m_seen[slot] = true;
+    m_valueStart = field.size();
+    field.append(value);
+    m_trailingBlanks = TrailingBlanks(value);
   }
 
   void Finish()

@@ -105,7 +105,7 @@ std::string MedlineDoi(std::string_view record)
     identifiers.Line(line);
     return false;
   });
-  return identifiers.Doi();
+  return std::string(identifiers.Doi());
 }
 
 std::string MedlinePmid(std::string_view record)

@@ -24,7 +24,7 @@ std::string MedlinePmid(std::string_view record);
 // Gathers the PMID and the DOI of a record (as MedlinePmid and MedlineDoi
 // give them) from its lines, handed in order, each without its line feed:
 // a reader that goes over the lines anyway needs no pass of its own for them.
-// The results point into the lines until asked for.
+// The results point into the lines.
 class CMedlineIdentifiers {
 public:
   void Line(std::string_view line)
@@ -35,8 +35,8 @@ public:
       Read(line);
   }
 
-  std::string Pmid() const { return std::string(m_pmid); }
-  std::string Doi() const { return std::string(m_aidDoi.empty() ? m_lidDoi : m_aidDoi); }
+  std::string_view Pmid() const { return m_pmid; }
+  std::string_view Doi() const { return m_aidDoi.empty() ? m_lidDoi : m_aidDoi; }
 
 private:
   void Read(std::string_view line);

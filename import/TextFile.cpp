@@ -5,10 +5,12 @@
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <memory>
+#include <cerrno>
 
 namespace {
 
@@ -17,41 +19,97 @@ constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 // text is made of it.
 constexpr std::size_t kPiece = std::size_t{256} << 10;
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
+class CFileDescriptor {
+public:
+  explicit CFileDescriptor(int fd) : m_fd(fd) {}
+  ~CFileDescriptor()
+  {
+    if (m_fd >= 0)
+      close(m_fd);
+  }
+  CFileDescriptor(const CFileDescriptor&) = delete;
+  CFileDescriptor& operator=(const CFileDescriptor&) = delete;
+
+  int Get() const { return m_fd; }
+
+private:
+  int m_fd;
 };
 
-// Reads the whole file into `bytes` (which must be empty) and hands each
-// piece to `maker` as it arrives, when there is one.
-bool ReadAll(const std::string& path, std::string& bytes, CTextMaker* maker)
+// Reads up to `wanted` bytes to `at`, fewer only at the end of the file (a
+// pipe may deliver less at a time); -1 on an error.
+ssize_t ReadPiece(int fd, char* at, std::size_t wanted)
 {
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-  if (!file)
+  std::size_t got = 0;
+  while (got < wanted) {
+    const ssize_t count = read(fd, at + got, wanted - got);
+    if (count == 0)
+      break;
+    if (count < 0) {
+      if (errno == EINTR)
+        continue;
+      return -1;
+    }
+    got += static_cast<std::size_t>(count);
+  }
+  return static_cast<ssize_t>(got);
+}
+
+// Appends up to `wanted` bytes read from `fd` to `bytes`; how many, or -1 on
+// an error. The room is not filled with zeros first where the library can
+// leave it to the read.
+ssize_t AppendPiece(int fd, std::string& bytes, std::size_t wanted)
+{
+  const std::size_t used = bytes.size();
+  ssize_t result = 0;
+#if defined(__cpp_lib_string_resize_and_overwrite)
+  bytes.resize_and_overwrite(used + wanted, [&](char* data, std::size_t) {
+    result = ReadPiece(fd, data + used, wanted);
+    return used + static_cast<std::size_t>(std::max<ssize_t>(result, 0));
+  });
+#else
+  bytes.resize(used + wanted);
+  result = ReadPiece(fd, bytes.data() + used, wanted);
+  bytes.resize(used + static_cast<std::size_t>(std::max<ssize_t>(result, 0)));
+#endif
+  return result;
+}
+
+// Reads the whole file and appends it to `bytes`, each piece made into text
+// by `maker` as it arrives, when there is one (`bytes` then holds the text);
+// `size` tells how many bytes the file had.
+bool ReadAll(const std::string& path, std::string& bytes, CTextMaker* maker, std::size_t& size)
+{
+  size = 0;
+  const std::size_t start = bytes.size();
+  const CFileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (file.Get() < 0)
     return false;
   // Refuse an oversized file before reading any of it; the count below
   // still guards what has no size, such as a pipe.
-  std::error_code error;
-  const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (!error && size > kMaxFileBytes)
+  struct stat info {};
+  const bool sized = fstat(file.Get(), &info) == 0 && S_ISREG(info.st_mode);
+  if (sized && static_cast<std::uintmax_t>(info.st_size) > kMaxFileBytes)
     return false;
   // Room for the expected size and a byte to see the end; it grows only for
   // what has no size or grew meanwhile.
-  bytes.reserve(error ? kPiece : static_cast<std::size_t>(size) + 1);
+  bytes.reserve(start + (sized ? static_cast<std::size_t>(info.st_size) + 1 : kPiece));
   for (;;) {
     const std::size_t used = bytes.size();
     if (used == bytes.capacity())
-      bytes.reserve(std::min(used * 2, kMaxFileBytes + 1));
+      bytes.reserve(std::min(used * 2, start + kMaxFileBytes + 1));
     const std::size_t wanted = std::min(kPiece, bytes.capacity() - used);
-    bytes.resize(used + wanted);
-    const std::size_t count = std::fread(bytes.data() + used, 1, wanted, file.get());
-    bytes.resize(used + count);
-    if (bytes.size() > kMaxFileBytes)
+    const ssize_t count = AppendPiece(file.Get(), bytes, wanted);
+    if (count < 0)
+      return false;  // a folder, for one, fails here
+    size += static_cast<std::size_t>(count);
+    if (size > kMaxFileBytes)
       return false;
-    const bool last = count < wanted;
+    const bool last = static_cast<std::size_t>(count) < wanted;
     if (maker != nullptr)
       maker->Take(bytes, bytes.size(), last);
     if (last)
-      return std::ferror(file.get()) == 0;  // a folder, for one, fails here
+      return true;
   }
 }
 
@@ -59,26 +117,25 @@ bool ReadAll(const std::string& path, std::string& bytes, CTextMaker* maker)
 
 bool ReadFileBytes(const std::string& path, std::string& bytes)
 {
-  if (bytes.empty())
-    return ReadAll(path, bytes, nullptr);
-  std::string more;
-  if (!ReadAll(path, more, nullptr))
-    return false;
-  bytes += more;
-  return true;
+  const std::size_t before = bytes.size();
+  std::size_t size = 0;
+  if (ReadAll(path, bytes, nullptr, size))
+    return true;
+  bytes.resize(before);
+  return false;
 }
 
 bool ReadTextFile(std::string& text, const std::string& path, IMessageBox& messages)
 {
   std::string bytes;
   CTextMaker maker;
-  if (!ReadAll(path, bytes, &maker)) {
+  std::size_t size = 0;
+  if (!ReadAll(path, bytes, &maker, size)) {
     ShowError(messages, FormatOneString(LoadResString(IDS_OPEN_FAILED), path));
     return false;
   }
-  if (bytes.empty())
+  if (size == 0)
     return false;
-  bytes.resize(maker.Length());
   text = std::move(bytes);
   return true;
 }

@@ -59,6 +59,8 @@ constexpr std::array<LowerSources, 256> MakeLowerSources()
 
 constexpr std::array<LowerSources, 256> kLowerSources = MakeLowerSources();
 
+constexpr std::size_t kShortText = 32;
+
 }  // namespace
 
 // memchr jumps to each byte that lowers like the first one of `search`.
@@ -68,8 +70,15 @@ std::size_t FindNoCase(std::string_view text, std::string_view search)
     return 0;
   if (search.size() > text.size())
     return std::string_view::npos;
-  const LowerSources& leads = kLowerSources[kLower[static_cast<unsigned char>(search.front())]];
   const std::size_t last = text.size() - search.size();  // the last possible start
+  // A short text is cheaper compared at each place than searched with calls.
+  if (text.size() < kShortText) {
+    for (std::size_t at = 0; at <= last; ++at)
+      if (SameNoCase(text.data() + at, search))
+        return at;
+    return std::string_view::npos;
+  }
+  const LowerSources& leads = kLowerSources[kLower[static_cast<unsigned char>(search.front())]];
   std::array<std::size_t, 2> next{};
   for (std::size_t i = 0; i < leads.count; ++i)
     next[i] = text.find(leads.bytes[i]);

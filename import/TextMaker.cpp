@@ -12,35 +12,69 @@
 
 namespace {
 
+// How far the making has come: the bytes looked at and the length of the text
+// made of them. The steps below keep it in a local, not behind a reference
+// that their stores to the text might alias.
+struct Progress {
+  std::size_t done;
+  std::size_t kept;
+  bool ended = false;  // a NUL ended the text at `kept`
+};
+
 // The vector steps below look one byte past their block (is a CR followed by
 // LF?) and write the kept bytes of a block only before its end, so that
 // they never overwrite a byte not yet looked at.
 
 #if defined(__x86_64__)
 
-// Looks at blocks of 64 bytes from `done` while a whole block and the byte
-// after it lie before `end`; stops early at a block that holds a NUL.
-__attribute__((target("avx512f,avx512bw,avx512vbmi2"))) void
-Fold64(char* data, std::size_t end, std::size_t& done, std::size_t& kept)
+// Makes text of blocks of 64 bytes from `at` while a whole block and the
+// byte after it lie before `end`. NUL bytes are kept like any other byte and
+// noted on the way: the text before the first one comes out the same, and
+// it is looked for only in the text made, once, where a NUL was seen.
+__attribute__((target("avx512f,avx512bw,avx512vbmi2,popcnt"))) Progress
+Fold64(char* data, std::size_t end, Progress at)
 {
+  std::size_t done = at.done;
+  std::size_t kept = at.kept;
   const __m512i cr = _mm512_set1_epi8('\r');
   const __m512i lf = _mm512_set1_epi8('\n');
-  const __m512i nul = _mm512_setzero_si512();
+  __m512i least = _mm512_set1_epi8(-1);  // each byte's lowest value seen
   // Until the first CR nothing moves: only look.
   for (; kept == done && done + 64 < end; done += 64, kept += 64) {
     const __m512i block = _mm512_loadu_si512(data + done);
-    if ((_mm512_cmpeq_epi8_mask(block, cr) | _mm512_cmpeq_epi8_mask(block, nul)) != 0)
+    if (_mm512_cmpeq_epi8_mask(block, cr) != 0)
       break;
+    least = _mm512_min_epu8(least, block);
   }
-  for (; done + 64 < end; done += 64) {
-    const __m512i block = _mm512_loadu_si512(data + done);
-    if (_mm512_cmpeq_epi8_mask(block, nul) != 0)
-      return;
-    const __m512i next = _mm512_loadu_si512(data + done + 1);
-    const __mmask64 dropped = _mm512_cmpeq_epi8_mask(block, cr) & _mm512_cmpeq_epi8_mask(next, lf);
-    _mm512_storeu_si512(data + kept, _mm512_maskz_compress_epi8(~dropped, block));
-    kept += 64 - static_cast<std::size_t>(__builtin_popcountll(dropped));
+  // Two blocks a step, so that the work on one overlaps the other's. Nearly
+  // every CR is followed by LF, so the test for one that is not stays off the
+  // way to the stores.
+  for (; done + 128 < end; done += 128) {
+    const __m512i first = _mm512_loadu_si512(data + done);
+    const __m512i second = _mm512_loadu_si512(data + done + 64);
+    __mmask64 droppedFirst = _mm512_cmpeq_epi8_mask(first, cr);
+    __mmask64 droppedSecond = _mm512_cmpeq_epi8_mask(second, cr);
+    const __mmask64 loneFirst =
+        _mm512_mask_cmpneq_epi8_mask(droppedFirst, _mm512_loadu_si512(data + done + 1), lf);
+    const __mmask64 loneSecond =
+        _mm512_mask_cmpneq_epi8_mask(droppedSecond, _mm512_loadu_si512(data + done + 65), lf);
+    if (__builtin_expect((loneFirst | loneSecond) != 0, 0)) {
+      droppedFirst &= ~loneFirst;
+      droppedSecond &= ~loneSecond;
+    }
+    least = _mm512_min_epu8(least, _mm512_min_epu8(first, second));
+    const __m512i keptFirst = _mm512_maskz_compress_epi8(~droppedFirst, first);
+    const __m512i keptSecond = _mm512_maskz_compress_epi8(~droppedSecond, second);
+    _mm512_storeu_si512(data + kept, keptFirst);
+    kept += 64 - static_cast<std::size_t>(__builtin_popcountll(droppedFirst));
+    _mm512_storeu_si512(data + kept, keptSecond);
+    kept += 64 - static_cast<std::size_t>(__builtin_popcountll(droppedSecond));
   }
+  if (_mm512_testn_epi8_mask(least, least) != 0) {
+    const void* nul = std::memchr(data + at.kept, '\0', kept - at.kept);
+    return {done, static_cast<std::size_t>(static_cast<const char*>(nul) - data), true};
+  }
+  return {done, kept};
 }
 
 // For blocks of 32 bytes: the bytes from position p on taken from the block
@@ -60,9 +94,11 @@ __attribute__((target("avx2"))) inline __m256i Load32(const void* at)
   return _mm256_loadu_si256(static_cast<const __m256i*>(at));
 }
 
-__attribute__((target("avx2,bmi,bmi2,popcnt"))) void Fold32(char* data, std::size_t end,
-                                                            std::size_t& done, std::size_t& kept)
+__attribute__((target("avx2,bmi,bmi2,popcnt"))) Progress Fold32(char* data, std::size_t end,
+                                                                Progress at)
 {
+  std::size_t done = at.done;
+  std::size_t kept = at.kept;
   const __m256i cr = _mm256_set1_epi8('\r');
   const __m256i lf = _mm256_set1_epi8('\n');
   const __m256i nul = _mm256_setzero_si256();
@@ -78,16 +114,16 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) void Fold32(char* data, std::siz
     const __m256i block = Load32(data + done);
     const __m256i nuls = _mm256_cmpeq_epi8(block, nul);
     if (!_mm256_testz_si256(nuls, nuls))
-      return;
+      break;
     const __m256i next = Load32(data + done + 1);
     const auto dropped = static_cast<std::uint32_t>(_mm256_movemask_epi8(
         _mm256_and_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(next, lf))));
     const int count = __builtin_popcount(dropped);
     if (count > 2) {
       // Rare (empty lines one after the other): byte by byte.
-      for (std::size_t at = done; at < done + 32; ++at)
-        if (((dropped >> (at - done)) & 1u) == 0)
-          data[kept++] = data[at];
+      for (std::size_t i = 0; i < 32; ++i)
+        if (((dropped >> i) & 1u) == 0)
+          data[kept++] = data[done + i];
       continue;
     }
     const std::uint64_t first = _tzcnt_u64(dropped);                  // 64: none
@@ -99,6 +135,7 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) void Fold32(char* data, std::siz
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept), kept32);
     kept += 32 - static_cast<std::size_t>(count);
   }
+  return {done, kept};
 }
 
 #endif
@@ -120,18 +157,31 @@ CTextMaker::Width CTextMaker::Widest()
 
 void CTextMaker::Take(std::string& bytes, std::size_t end, bool last)
 {
+  if (!m_ended)
+    Make(bytes.data(), end, last);
   if (m_ended)
-    return;
-  char* const data = bytes.data();
+    bytes.resize(m_kept);
+  else
+    bytes.erase(m_kept, m_done - m_kept);
+  m_done = m_kept;
+}
+
+void CTextMaker::Make(char* data, std::size_t end, bool last)
+{
 #if defined(__x86_64__)
-  if (m_width == Width::Vector64)
-    Fold64(data, end, m_done, m_kept);
-  else if (m_width == Width::Vector32)
-    Fold32(data, end, m_done, m_kept);
+  if (m_width != Width::Byte) {
+    const Progress at = m_width == Width::Vector64 ? Fold64(data, end, {m_done, m_kept})
+                                                   : Fold32(data, end, {m_done, m_kept});
+    m_done = at.done;
+    m_kept = at.kept;
+    m_ended = at.ended;
+    if (m_ended)
+      return;
+  }
 #endif
   // What the vectors left: a block with a NUL, the last bytes. A CR at the
   // end of a piece waits for the byte after it.
-  const std::size_t limit = !last && end > m_done && bytes[end - 1] == '\r' ? end - 1 : end;
+  const std::size_t limit = !last && end > m_done && data[end - 1] == '\r' ? end - 1 : end;
   static const CByteStops kStops(std::string_view("\0\r", 2), false);
   while (m_done < limit) {
     const std::size_t stop = kStops.Find(std::string_view(data, limit), m_done);

@@ -17,13 +17,18 @@ public:
 
   explicit CTextMaker(Width width = Widest()) : m_width(width) {}
 
-  // Takes the bytes up to `end` (all there is when `last`).
+  // Takes the bytes up to `end` (all there is when `last`). Afterwards
+  // `bytes` holds the text made so far, then the bytes not yet looked at (a
+  // CR at the end of a piece waits for the byte after it); after the end of
+  // the text, only the text. The next piece is to be appended to them.
   void Take(std::string& bytes, std::size_t end, bool last);
 
   // The length of the text made so far.
   std::size_t Length() const { return m_kept; }
 
 private:
+  void Make(char* data, std::size_t end, bool last);
+
   Width m_width;
   std::size_t m_done = 0;  // bytes looked at
   std::size_t m_kept = 0;  // length of the text made of them

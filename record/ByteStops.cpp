@@ -60,29 +60,74 @@ __attribute__((target("avx2"))) void FindInBlocksAvx2(const char* data, std::siz
   }
 }
 
+// The stops among the 64 bytes at `data`, as bits; `low` and `high` hold
+// each table in all four lanes, as the byte shuffle looks up in its own lane.
+__attribute__((target("avx512f,avx512bw"))) inline std::uint64_t
+StopsIn64(const char* data, __m512i low, __m512i high, bool stopAtHigh)
+{
+  const __m512i nibble = _mm512_set1_epi8(0x0F);
+  const __m512i bytes = _mm512_loadu_si512(data);
+  const __m512i lows = _mm512_shuffle_epi8(low, _mm512_and_si512(bytes, nibble));
+  const __m512i highs =
+      _mm512_shuffle_epi8(high, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibble));
+  std::uint64_t hits = _mm512_test_epi8_mask(lows, highs);
+  if (stopAtHigh)
+    hits |= _mm512_movepi8_mask(bytes);
+  return hits;
+}
+
+__attribute__((target("avx512f,avx512bw"))) inline __m512i
+InAllLanes(const std::array<std::uint8_t, 16>& table)
+{
+  // The masked form: the plain one warns of an undefined start value.
+  return _mm512_maskz_broadcast_i32x4(
+      0xFFFF, _mm_load_si128(reinterpret_cast<const __m128i*>(table.data())));
+}
+
 __attribute__((target("avx512f,avx512bw"))) void
 FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
                    const CByteStops::NibbleTables& tables, bool stopAtHigh)
 {
-  // Each table in all four lanes, as the byte shuffle looks up in its own lane.
-  alignas(64) std::uint8_t lanes[2][64];
-  for (std::size_t lane = 0; lane < 4; ++lane) {
-    std::memcpy(lanes[0] + 16 * lane, tables.low.data(), 16);
-    std::memcpy(lanes[1] + 16 * lane, tables.high.data(), 16);
-  }
-  const __m512i low = _mm512_load_si512(lanes[0]);
-  const __m512i high = _mm512_load_si512(lanes[1]);
-  const __m512i nibble = _mm512_set1_epi8(0x0F);
+  const __m512i low = InAllLanes(tables.low);
+  const __m512i high = InAllLanes(tables.high);
+  for (std::size_t b = 0; b < count; ++b)
+    masks[b] = StopsIn64(data + 64 * b, low, high, stopAtHigh);
+}
+
+// The places of the bits of `masks`, block after block: eight written for
+// every block whatever its count, the rest only where there are more, so
+// that a count that varies from block to block costs no guessed branch.
+// Kept apart from the vector code, which the compiler would otherwise
+// try to fold these stores into.
+// `first` is the place of the first bit of the first block.
+__attribute__((target("bmi,popcnt"))) std::size_t
+ListBits(const std::uint64_t* masks, std::size_t count, std::uint32_t first, std::uint32_t* places)
+{
+  std::size_t listed = 0;
   for (std::size_t b = 0; b < count; ++b) {
-    const __m512i bytes = _mm512_loadu_si512(data + 64 * b);
-    const __m512i lows = _mm512_shuffle_epi8(low, _mm512_and_si512(bytes, nibble));
-    const __m512i highs =
-        _mm512_shuffle_epi8(high, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibble));
-    std::uint64_t hits = _mm512_test_epi8_mask(lows, highs);
-    if (stopAtHigh)
-      hits |= _mm512_movepi8_mask(bytes);
-    masks[b] = hits;
+    std::uint64_t mask = masks[b];
+    const auto base = first + static_cast<std::uint32_t>(64 * b);
+    const auto found = static_cast<std::size_t>(__builtin_popcountll(mask));
+    std::uint32_t* const at = places + listed;
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < 4; ++i) {
+      at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
+      mask = _blsr_u64(mask);
+    }
+    if (found > 4) {
+#pragma GCC unroll 4
+      for (std::size_t i = 4; i < 8; ++i) {
+        at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
+        mask = _blsr_u64(mask);
+      }
+    }
+    for (std::size_t i = 8; i < found; ++i) {
+      at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
+      mask = _blsr_u64(mask);
+    }
+    listed += found;
   }
+  return listed;
 }
 
 #endif
@@ -92,9 +137,13 @@ FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
 CByteStops::Width CByteStops::Widest()
 {
 #if defined(__x86_64__)
-  static const Width widest = __builtin_cpu_supports("avx512bw") ? Width::Vector64
-                              : __builtin_cpu_supports("avx2")   ? Width::Vector32
-                                                                 : Width::Byte;
+  // The vector steps list their stops with bit-counting instructions that
+  // every processor with these vectors has.
+  static const bool counts = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
+  static const Width widest = !counts                              ? Width::Byte
+                              : __builtin_cpu_supports("avx512bw") ? Width::Vector64
+                              : __builtin_cpu_supports("avx2")     ? Width::Vector32
+                                                                   : Width::Byte;
   return widest;
 #else
   return Width::Byte;
@@ -149,6 +198,28 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
       if (m_member[static_cast<unsigned char>(data[64 * b + i])])
         masks[b] |= std::uint64_t{1} << i;
   }
+}
+
+std::size_t CByteStops::ListInBlocks(const char* data, std::size_t count,
+                                     std::uint32_t* places) const
+{
+  std::size_t listed = 0;
+#if defined(__x86_64__)
+  if (m_width != Width::Byte) {
+    constexpr std::size_t kBatch = 16;
+    std::uint64_t masks[kBatch];
+    for (std::size_t done = 0; done < count; done += kBatch) {
+      const std::size_t blocks = std::min(kBatch, count - done);
+      FindInBlocks(data + 64 * done, blocks, masks);
+      listed += ListBits(masks, blocks, static_cast<std::uint32_t>(64 * done), places + listed);
+    }
+    return listed;
+  }
+#endif
+  for (std::size_t i = 0; i < 64 * count; ++i)
+    if (m_member[static_cast<unsigned char>(data[i])])
+      places[listed++] = static_cast<std::uint32_t>(i);
+  return listed;
 }
 
 void CStopWalker::Load(std::size_t start)

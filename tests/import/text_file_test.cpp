@@ -91,6 +91,52 @@ TEST_F(TextFileTest, TextLongerThanOneReadBufferIsWhole)
   EXPECT_EQ(text, expected);
 }
 
+// What a text-mode read of `bytes` gives, byte by byte.
+std::string PlainText(const std::string& bytes)
+{
+  std::string text;
+  for (std::size_t at = 0; at < bytes.size() && bytes[at] != '\0'; ++at)
+    if (bytes[at] != '\r' || at + 1 == bytes.size() || bytes[at + 1] != '\n')
+      text += bytes[at];
+  return text;
+}
+
+// A file read in several pieces, each made into text right after the text
+// of the pieces before: the bytes that matter stand at every multiple of
+// 64 KiB, where a piece may end, and the file ends in them.
+TEST_F(TextFileTest, PiecesJoinWhereverTheyEnd)
+{
+  constexpr std::size_t kEdge = std::size_t{64} << 10;
+  struct EdgeCase {
+    const char* name;
+    std::string atEdge;  // from one byte before each edge on
+    std::string last;    // the file's last bytes
+  };
+  const EdgeCase cases[] = {
+      {"CrLfAcrossTheEdge", "\r\n", "\r\n"},
+      {"LoneCrBeforeTheEdge", "\rx", "\r"},
+      {"CrCrLf", "\r\r\n", "\r\r"},
+      {"LfAfterTheEdge", "x\n\r\n", "\n"},
+      {"NulAtTheThirdEdge", "\r\n", std::string("\r\0\r\n", 4)},
+  };
+  for (const EdgeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string bytes;
+    for (std::size_t edge = kEdge; edge <= 9 * kEdge; edge += kEdge) {
+      while (bytes.size() + 1 < edge)
+        bytes += bytes.size() % 70 == 69 ? "\r\n" : "y";
+      bytes.resize(edge - 1);
+      bytes += edge == 3 * kEdge && c.last.find('\0') != std::string::npos ? c.last : c.atEdge;
+    }
+    bytes += c.last;
+    const std::string path = Write("pieces.txt", bytes);
+    CFakeMessageBox box;
+    std::string text;
+    EXPECT_TRUE(ReadTextFile(text, path, box));
+    EXPECT_EQ(text, PlainText(bytes));
+  }
+}
+
 // What the file is, against whether it is read, the text afterwards and
 // the boxes shown.
 enum class Target { EmptyFile, Missing, Folder, NoPath, OverTheLimit, AtTheLimit };

@@ -90,6 +90,16 @@ const ReplaceCase kReplaceCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, ReplaceNoCaseTest, testing::ValuesIn(kReplaceCases),
                          CaseName<ReplaceCase>);
 
+// A text of some length is searched otherwise than a short one; the same
+// cases with a tail that holds no letter give the same replacements.
+TEST(ReplaceNoCase, LongTextsAsShortOnes)
+{
+  const std::string tail(40, '#');
+  for (const ReplaceCase& c : kReplaceCases)
+    EXPECT_EQ(kTools.ReplaceNoCase(c.text + tail, c.search, c.replacement), c.expected + tail)
+        << c.name;
+}
+
 // Lowering must not move or drop a byte, or the replacement would land at the
 // wrong place in the original text.
 TEST(ReplaceNoCase, EveryByteStaysInPlace)
