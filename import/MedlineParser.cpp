@@ -52,6 +52,51 @@ constexpr LanguageRow kLanguages[] = {
     {"dut", "Dutch"},   {"fre", "French"}, {"spa", "Spanish"},
 };
 
+constexpr char LowerAscii(char c)
+{
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+constexpr bool SameAsciiNoCase(std::string_view a, std::string_view b)
+{
+  if (a.size() != b.size())
+    return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (LowerAscii(a[i]) != LowerAscii(b[i]))
+      return false;
+  return true;
+}
+
+// Whether no name holds a code that comes after its own: a field that is
+// just one code then ends up as that code's name.
+constexpr bool NamesHoldNoLaterCode()
+{
+  for (std::size_t i = 0; i < std::size(kLanguages); ++i)
+    for (std::size_t j = i + 1; j < std::size(kLanguages); ++j)
+      for (std::size_t at = 0; at + 3 <= kLanguages[i].name.size(); ++at)
+        if (SameAsciiNoCase(kLanguages[i].name.substr(at, 3), kLanguages[j].code))
+          return false;
+  return true;
+}
+
+// Each code's first occurrence, code after code, becomes the language's name.
+void NameLanguages(std::string& languages)
+{
+  // Most records name one language: no search is needed for them.
+  static_assert(NamesHoldNoLaterCode());
+  for (const LanguageRow& language : kLanguages) {
+    if (SameAsciiNoCase(languages, language.code)) {
+      languages = language.name;
+      return;
+    }
+  }
+  for (const LanguageRow& language : kLanguages) {
+    const std::size_t at = FindNoCase(languages, language.code);
+    if (at != std::string::npos)
+      languages.replace(at, language.code.size(), language.name);
+  }
+}
+
 // Up to the first eight bytes of a text as one number, the first byte
 // lowest, zero where the text is shorter: a marker is then compared with the
 // start of a line in one step. Markers hold no zero byte, so a line shorter
@@ -117,12 +162,34 @@ constexpr std::array<std::array<std::uint8_t, 2>, 256> MakeCandidates()
 
 constexpr std::array<std::array<std::uint8_t, 2>, 256> kCandidates = MakeCandidates();
 
+// Whether a line that starts with `head` may tell the PMID or the DOI
+// ("PMI..." or "?ID..."): the first bytes spare most lines the call, which
+// looks at the line itself.
+bool MayIdentify(std::uint64_t head)
+{
+  constexpr MarkerKey kPmi = KeyOf("PMI");
+  constexpr MarkerKey kId = KeyOf("ID");
+  return Matches(head, kPmi) || Matches(head >> 8, kId);
+}
+
+// The keys of the candidates; where a candidate is missing, a key that no
+// line head matches (its first byte lies outside its mask).
+constexpr std::array<std::array<MarkerKey, 2>, 256> kCandidateKeys = [] {
+  std::array<std::array<MarkerKey, 2>, 256> keys{};
+  for (std::size_t c = 0; c < keys.size(); ++c)
+    for (std::size_t i = 0; i < 2; ++i)
+      keys[c][i] =
+          kCandidates[c][i] == kNoTag ? MarkerKey{0x100, 0xFF} : kTagKeys[kCandidates[c][i]];
+  return keys;
+}();
+
+// Both candidates are compared, without a branch on the first.
 std::size_t MatchTag(std::uint64_t head)
 {
-  for (const std::uint8_t tag : kCandidates[head & 0xFF])
-    if (tag != kNoTag && Matches(head, kTagKeys[tag]))
-      return tag;
-  return kNoTag;
+  const std::size_t lead = head & 0xFF;
+  const bool first = Matches(head, kCandidateKeys[lead][0]);
+  const bool second = Matches(head, kCandidateKeys[lead][1]);
+  return first ? kCandidates[lead][0] : second ? kCandidates[lead][1] : kNoTag;
 }
 
 // Tags that share a field share its separators: each tag's slot is the
@@ -151,35 +218,35 @@ std::size_t TrailingBlanks(std::string_view piece)
 class CFieldCollector {
 public:
   CFieldCollector(CArticleRecord& record, const std::string& separator, std::string_view text,
-                  CMedlineIdentifiers& identifiers)
-      : m_record(record), m_separator(separator), m_text(text), m_identifiers(identifiers)
+                  CLineFeeds& feeds, CMedlineIdentifiers& identifiers)
+      : m_record(record), m_separator(separator), m_text(text), m_feeds(feeds),
+        m_identifiers(identifiers)
   {
   }
 
   // The line from `start` to `end` in the text; `head` its first bytes.
-  void Line(std::size_t start, std::size_t end, std::uint64_t head)
+  // Returns where the lines it took end: `end`, or the end of the
+  // continuation lines it took along.
+  std::size_t Line(std::size_t start, std::size_t end, std::uint64_t head)
   {
     const std::string_view line = m_text.substr(start, end - start);
     if (m_current != kNoTag && Matches(head, kContinuationKey)) {
       std::string& value = m_long ? m_longValue : Field();
-      // The line break, the blanks around it and the indent become one blank.
-      const std::size_t kept = value.size() - m_trailingBlanks;
-      value.resize(kept);
-      if (!m_long && kept + line.size() > value.capacity() && kept - m_valueStart >= kLongValue)
+      if (!m_long && value.size() - m_trailingBlanks + line.size() > value.capacity() &&
+          value.size() - m_trailingBlanks - m_valueStart >= kLongValue) {
+        value.resize(value.size() - m_trailingBlanks);
+        m_trailingBlanks = 0;
         MoveOut(start);
-      std::string& target = m_long ? m_longValue : value;
-      const std::string_view rest = line.substr(kContinuation.size());
-      target += ' ';
-      target.append(rest);
-      const std::size_t blanks = TrailingBlanks(rest);
-      m_trailingBlanks = blanks == rest.size() ? blanks + 1 : blanks;
-      return;
+      }
+      Continue(m_long ? m_longValue : value, start, end);
+      return end;
     }
     Finish();
-    m_identifiers.Line(line);
+    if (MayIdentify(head))
+      m_identifiers.Line(line);
     m_current = MatchTag(head);
     if (m_current == kNoTag)
-      return;
+      return end;
     const TagRow& row = kTags[m_current];
     const std::size_t slot = kSlots[m_current];
     std::string& field = m_record.*row.field;
@@ -189,12 +256,16 @@ public:
     // rather than growing through the smallest sizes.
     if (m_seen[slot])
       room = std::max(room + m_separator.size(), kRepeatedRoom);
-    // A value on several lines gets its room at once when it ends near.
+    // A value on several lines gets its room at once when it ends near, and
+    // its lines are taken along here.
+    std::size_t runEnd = end;
     if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey)) {
       const std::size_t limit = end + kNearEnd;
       const std::size_t last = LineFeedNotFollowedBy(m_text, end + 1, limit, "      ");
-      if (last < limit || last == m_text.size())
+      if (last < limit || last == m_text.size()) {
         room += last - end;
+        runEnd = last;
+      }
     }
     if (room > field.capacity())
       field.reserve(room);
@@ -204,12 +275,29 @@ public:
     m_valueStart = field.size();
     field.append(value);
     m_trailingBlanks = TrailingBlanks(value);
+    // Every line feed before `runEnd` is followed by the indent.
+    for (std::size_t feed = end; feed < runEnd;) {
+      const std::size_t next = m_feeds.Next(feed + 1);
+      Continue(field, feed + 1, next);
+      feed = next;
+    }
+    return runEnd;
   }
 
   void Finish()
   {
-    if (m_current == kNoTag)
-      return;
+    if (m_current != kNoTag)
+      Close();
+  }
+
+private:
+  static constexpr std::size_t kLongValue = 4096;
+  static constexpr std::size_t kNearEnd = 16384;
+  static constexpr std::size_t kRepeatedRoom = 256;
+
+  // Completes the open value.
+  void Close()
+  {
     std::string& field = Field();
     std::string& value = m_long ? m_longValue : field;
     // The note is the abstract without the period that closes it.
@@ -229,12 +317,21 @@ public:
     m_current = kNoTag;
   }
 
-private:
-  static constexpr std::size_t kLongValue = 4096;
-  static constexpr std::size_t kNearEnd = 16384;
-  static constexpr std::size_t kRepeatedRoom = 256;
-
   std::string& Field() { return m_record.*kTags[m_current].field; }
+
+  // Appends the continuation line from `start` to `end` to `value`: the line
+  // break, the blanks around it and the indent become one blank.
+  void Continue(std::string& value, std::size_t start, std::size_t end)
+  {
+    value.resize(value.size() - m_trailingBlanks);
+    // The last blank of the indent stands for the line break.
+    value.append(
+        m_text.substr(start + kContinuation.size() - 1, end - start - kContinuation.size() + 1));
+    const std::string_view rest =
+        m_text.substr(start + kContinuation.size(), end - start - kContinuation.size());
+    const std::size_t blanks = TrailingBlanks(rest);
+    m_trailingBlanks = blanks == rest.size() ? blanks + 1 : blanks;
+  }
 
   // Moves the open value from its field to m_longValue, with room for it
   // and all of the text from `start` on.
@@ -251,6 +348,7 @@ private:
   CArticleRecord& m_record;
   const std::string& m_separator;
   std::string_view m_text;
+  CLineFeeds& m_feeds;
   CMedlineIdentifiers& m_identifiers;
   std::array<bool, kTags.size()> m_seen{};
   std::size_t m_current = kNoTag;
@@ -269,9 +367,10 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
                       CArticleRecord& record, const std::string& separator,
                       CMedlineIdentifiers& identifiers, bool oneOfMany)
 {
-  record = CArticleRecord();
-  CFieldCollector collector(record, separator, text, identifiers);
+  for (const RecordField& field : kRecordFields)
+    (record.*field.member).clear();
   CLineFeeds feeds(text);
+  CFieldCollector collector(record, separator, text, feeds, identifiers);
   bool hasPmidLine = false;
   std::size_t pos = from;
   while (pos < text.size()) {
@@ -285,20 +384,14 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
     }
     // The last line counts without a final line feed.
     const std::size_t eol = feeds.Next(pos);
-    collector.Line(pos, eol, head);
-    pos = eol + 1;
+    pos = collector.Line(pos, eol, head) + 1;
   }
   collector.Finish();
 
   if (record.m_strYear.size() > 4)
     record.m_strYear.resize(4);
   record.m_strCiteKey = tools.MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
-  // Each code's first occurrence, code after code, becomes the language's name.
-  for (const LanguageRow& language : kLanguages) {
-    const std::size_t at = FindNoCase(record.m_strLanguage, language.code);
-    if (at != std::string::npos)
-      record.m_strLanguage.replace(at, language.code.size(), language.name);
-  }
+  NameLanguages(record.m_strLanguage);
   if (record.m_strTitle.size() > 1 && record.m_strTitle.back() == '.')
     record.m_strTitle.pop_back();
   // Exported records carry no URL line; their DOI gives the link instead.

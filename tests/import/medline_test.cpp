@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -199,6 +200,22 @@ TEST(ParseMedline, LongRecordKeepsFieldsAfterAuthorBlock)
   EXPECT_EQ(record.m_strJournal, "J Big Data");
   EXPECT_EQ(record.m_strLanguage, "English");
   EXPECT_EQ(record.m_strCiteKey, "Author02020");
+}
+
+// A field that holds one code, in any case, becomes that language's name; a
+// code with more around it is replaced where it stands.
+TEST(ParseMedline, EachCodeAloneBecomesItsName)
+{
+  const std::pair<std::string, std::string> cases[] = {
+      {"eng", "English"},   {"GER", "German"},    {"Chi", "Chinese"}, {"dUt", "Dutch"},
+      {"frE", "French"},    {"spa", "Spanish"},   {"en", "en"},       {"engl", "Englishl"},
+      {"xeng", "xEnglish"}, {"eng ", "English "},
+  };
+  for (const auto& [code, name] : cases) {
+    CArticleRecord record;
+    CImportTools().ParseMedline("LA  - " + code + "\n", record, " and ");
+    EXPECT_EQ(record.m_strLanguage, name) << code;
+  }
 }
 
 // Long wrapped values one after the other, each whole however much of the
