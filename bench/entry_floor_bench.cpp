@@ -93,9 +93,13 @@ private:
   std::string m_bytes;
 };
 
-// Args: how many bytes in 64 need an escape (a tab, a line end, a backslash).
+// Args: how many bytes in 64 need an escape (a tab, a line end, a backslash);
+// the width the escaper steps in, each one this processor offers.
 void BM_PrintRecordVsCopy(benchmark::State& state)
 {
+  const auto width = static_cast<CValueEscaper::Width>(state.range(1));
+  static const char* const kWidthNames[] = {"block", "vector32", "vector64"};
+  state.SetLabel(kWidthNames[state.range(1)]);
   std::string unit(64, 'x');
   for (std::int64_t i = 0; i < state.range(0); ++i)
     unit[static_cast<std::size_t>(i * 7 % 63)] = "\t\n\r\\"[i % 4];
@@ -112,9 +116,17 @@ void BM_PrintRecordVsCopy(benchmark::State& state)
       },
       [&] {
         sink.Clear();
-        PrintRecord(out, record);
+        PrintRecord(out, record, width);
       });
 }
-BENCHMARK(BM_PrintRecordVsCopy)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintRecordVsCopy)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+      for (const std::int64_t escapes : {0, 1, 4})
+        for (const auto width : {CValueEscaper::Width::Block, CValueEscaper::Width::Vector32,
+                                 CValueEscaper::Width::Vector64})
+          if (width <= CValueEscaper::Widest())
+            bench->Args({escapes, static_cast<std::int64_t>(width)});
+    })
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -14,9 +14,9 @@ std::string EscapeFieldValue(const std::string& value)
   return escaped;
 }
 
-void PrintRecord(std::ostream& out, const CArticleRecord& record)
+void PrintRecord(std::ostream& out, const CArticleRecord& record, CValueEscaper::Width width)
 {
-  const CValueEscaper escaper;
+  const CValueEscaper escaper(width);
   for (const RecordField& field : kRecordFields) {
     out << field.label << '\t';
     escaper.Write(record.*field.member, [&](const char* bytes, std::size_t count) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "cli/ValueEscaping.h"
+
 #include <iosfwd>
 #include <string>
 
@@ -10,5 +12,6 @@ class CArticleRecord;
 std::string EscapeFieldValue(const std::string& value);
 
 // Writes the eleven fields in declared order, one line each:
-// the English label, a tab, the escaped value.
-void PrintRecord(std::ostream& out, const CArticleRecord& record);
+// the English label, a tab, the escaped value (escaped in `width` steps).
+void PrintRecord(std::ostream& out, const CArticleRecord& record,
+                 CValueEscaper::Width width = CValueEscaper::Widest());

@@ -9,9 +9,10 @@
 class CValueEscaper {
 public:
   // How the value is gone over: a block of 64 bytes at a time with a copy
-  // per escape, or, where the processor has the vectors for it, a block with
-  // escapes spread out at once (both give the same text).
-  enum class Width { Block, Vector };
+  // per escape; half a block at a time with vectors of 32 bytes; or, where
+  // the processor has the vectors for it, a block with escapes spread out at
+  // once (all give the same text).
+  enum class Width { Block, Vector32, Vector64 };
 
   // The widest way this processor offers.
   static Width Widest();

@@ -156,10 +156,13 @@ std::string RenderEntry(const CArticleRecord& record, const std::string& templat
   if (!modified && !OnePassMatchesSteps(templateBlock, tokens, record))
     return ReplaceStepByStep(record, templateBlock);
 
-  std::size_t size = templateBlock.size();
+  // Room for every field as long as it is expected to be when escaped, and
+  // once for the slack the escaper takes beyond that and hands back: the
+  // entry is written without growing.
+  std::size_t size = templateBlock.size() + (modified ? EscapedRoom(0) : 0);
   for (const Token& token : tokens) {
     const std::string& raw = record.*kPlaceholders[token.field].field;
-    size += token.format ? EscapedRoom(raw.size()) : raw.size();
+    size += token.format ? EscapedRoom(raw.size()) - EscapedRoom(0) : raw.size();
   }
   std::string entry;
   entry.reserve(size);

@@ -282,7 +282,7 @@ private:
       return out;
     if (!tag.closing) {
       m_open.push_back(tag.tag);
-      return PutTagText(out, m_tables.open[index], m_tables.escaper.open[index]);
+      return PutTagText(out, false, index);
     }
     if (!m_open.empty() && m_open.back() == tag.tag)
       return CloseInnermost(out);
@@ -306,20 +306,20 @@ private:
   {
     const auto index = static_cast<std::size_t>(m_open.back());
     m_open.pop_back();
-    return PutTagText(out, m_tables.close[index], m_tables.escaper.close[index]);
+    return PutTagText(out, true, index);
   }
 
-  // The short text, or `text` itself where it was too long for one; has
-  // room for a short text.
-  char* PutTagText(char* out, const ShortText& shortText, const char* text)
+  // What opens or closes a tag: its short text, or the escaper's own
+  // where it was too long for one. Has room for a short text.
+  char* PutTagText(char* out, bool closing, std::size_t index)
   {
-    if (!shortText.present)
-      return PutLong(out, text);
-    return PutShort(out, shortText);
+    const ShortText& text = closing ? m_tables.close[index] : m_tables.open[index];
+    return text.present ? PutShort(out, text) : PutLongTagText(out, closing, index);
   }
 
-  __attribute__((noinline)) char* PutLong(char* out, const char* text)
+  __attribute__((noinline)) char* PutLongTagText(char* out, bool closing, std::size_t index)
   {
+    const char* const text = closing ? m_tables.escaper.close[index] : m_tables.escaper.open[index];
     return Put(out, text, std::strlen(text));
   }
 

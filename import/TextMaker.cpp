@@ -27,6 +27,14 @@ struct Progress {
 
 #if defined(__x86_64__)
 
+// Where the first NUL of the text made from `from` to `to` stands, for a
+// step that saw one.
+std::size_t NulIn(const char* data, std::size_t from, std::size_t to)
+{
+  return static_cast<std::size_t>(
+      static_cast<const char*>(std::memchr(data + from, '\0', to - from)) - data);
+}
+
 // Makes text of blocks of 64 bytes from `at` while a whole block and the
 // byte after it lie before `end`. NUL bytes are kept like any other byte and
 // noted on the way: the text before the first one comes out the same, and
@@ -58,7 +66,7 @@ Fold64(char* data, std::size_t end, Progress at)
         _mm512_mask_cmpneq_epi8_mask(droppedFirst, _mm512_loadu_si512(data + done + 1), lf);
     const __mmask64 loneSecond =
         _mm512_mask_cmpneq_epi8_mask(droppedSecond, _mm512_loadu_si512(data + done + 65), lf);
-    if (__builtin_expect((loneFirst | loneSecond) != 0, 0)) {
+    if (__builtin_expect(_kortestz_mask64_u8(loneFirst, loneSecond) == 0, 0)) {
       droppedFirst &= ~loneFirst;
       droppedSecond &= ~loneSecond;
     }
@@ -70,10 +78,8 @@ Fold64(char* data, std::size_t end, Progress at)
     _mm512_storeu_si512(data + kept, keptSecond);
     kept += 64 - static_cast<std::size_t>(__builtin_popcountll(droppedSecond));
   }
-  if (_mm512_testn_epi8_mask(least, least) != 0) {
-    const void* nul = std::memchr(data + at.kept, '\0', kept - at.kept);
-    return {done, static_cast<std::size_t>(static_cast<const char*>(nul) - data), true};
-  }
+  if (_mm512_testn_epi8_mask(least, least) != 0)
+    return {done, NulIn(data, at.kept, kept), true};
   return {done, kept};
 }
 
@@ -101,20 +107,21 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Progress Fold32(char* data, std:
   std::size_t kept = at.kept;
   const __m256i cr = _mm256_set1_epi8('\r');
   const __m256i lf = _mm256_set1_epi8('\n');
-  const __m256i nul = _mm256_setzero_si256();
-  for (; kept == done && done + 32 < end; done += 32, kept += 32) {
-    const __m256i block = Load32(data + done);
-    const __m256i stops =
-        _mm256_or_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(block, nul));
-    if (!_mm256_testz_si256(stops, stops))
+  __m256i least = _mm256_set1_epi8(-1);  // each byte's lowest value seen, as in Fold64
+  // Until the first CR nothing moves: only look, two blocks a step.
+  for (; kept == done && done + 64 < end; done += 64, kept += 64) {
+    const __m256i first = Load32(data + done);
+    const __m256i second = Load32(data + done + 32);
+    const __m256i crs =
+        _mm256_or_si256(_mm256_cmpeq_epi8(first, cr), _mm256_cmpeq_epi8(second, cr));
+    if (!_mm256_testz_si256(crs, crs))
       break;
+    least = _mm256_min_epu8(least, _mm256_min_epu8(first, second));
   }
   // The block and the two that start one and two bytes later must lie before `end`.
   for (; done + 34 <= end; done += 32) {
     const __m256i block = Load32(data + done);
-    const __m256i nuls = _mm256_cmpeq_epi8(block, nul);
-    if (!_mm256_testz_si256(nuls, nuls))
-      break;
+    least = _mm256_min_epu8(least, block);
     const __m256i next = Load32(data + done + 1);
     const auto dropped = static_cast<std::uint32_t>(_mm256_movemask_epi8(
         _mm256_and_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(next, lf))));
@@ -135,6 +142,8 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Progress Fold32(char* data, std:
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept), kept32);
     kept += 32 - static_cast<std::size_t>(count);
   }
+  if (!_mm256_testz_si256(_mm256_cmpeq_epi8(least, _mm256_setzero_si256()), _mm256_set1_epi8(-1)))
+    return {done, NulIn(data, at.kept, kept), true};
   return {done, kept};
 }
 

@@ -75,6 +75,23 @@ std::vector<std::string> TrickyValues()
       value += block;
     values.push_back(value);
   }
+  // Every pattern of escapes among 8 bytes at every place in a block, with
+  // bytes that share the low bits of an escaped byte or have the top bit set
+  // between them; and every byte value.
+  const char kEscaped[] = {'\\', '\t', '\r', '\n'};
+  const char kLookAlikes[] = {'L', 'i', 'M', 'Z', '\x8C', '\x89', '\x1D', '\x1A'};
+  for (const std::size_t shift : {0u, 8u, 16u, 24u, 40u}) {
+    std::string value(shift, 'p');
+    for (std::size_t pattern = 0; pattern < 256; ++pattern)
+      for (std::size_t i = 0; i < 8; ++i)
+        value += (pattern >> i) & 1 ? kEscaped[(pattern + i) % 4] : kLookAlikes[(pattern + i) % 8];
+    values.push_back(value);
+  }
+  std::string everyByte;
+  for (std::size_t round = 0; round < 3; ++round)
+    for (std::size_t c = 0; c < 256 + round; ++c)
+      everyByte += static_cast<char>(c);
+  values.push_back(everyByte);
   // Escaped blocks between stretches that go out as they are or are
   // gathered, filling the buffer at every place in a block.
   for (const std::size_t stretch : {64u, 1990u, 2048u, 2110u, 2180u, 4000u}) {
@@ -90,7 +107,8 @@ TEST(RecordPrinter, EscapesEveryValueAsByteByByte)
 {
   using Width = CValueEscaper::Width;
   ExpectSameAsReference(
-      WidthsUpTo(CValueEscaper::Widest(), {Width::Block, Width::Vector}), TrickyValues(),
+      WidthsUpTo(CValueEscaper::Widest(), {Width::Block, Width::Vector32, Width::Vector64}),
+      TrickyValues(),
       [](const std::string& value, Width width) {
         std::string escaped;
         CValueEscaper(width).Write(

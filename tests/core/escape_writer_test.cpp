@@ -177,6 +177,24 @@ TEST(EscapeWriter, RunsOfSpecialBytesEscapeAsOneByOne)
   ExpectEscapedAsOneByOne(texts);
 }
 
+// Markup nested deeper than the writer keeps at hand: closed from the
+// inside, across many levels at once, or left open to the end.
+TEST(EscapeWriter, DeepMarkupEscapesAsOneByOne)
+{
+  const auto times = [](const std::string& unit, std::size_t count) {
+    std::string text;
+    for (std::size_t i = 0; i < count; ++i)
+      text += unit;
+    return text;
+  };
+  ExpectEscapedAsOneByOne({
+      times("<i>", 40) + "x" + times("</i>", 40),
+      times("<b><i>", 20) + "x</b>y" + times("</i>", 30),
+      times("<u>", 17) + "<sup>x" + times("</u>", 3) + "</sup>" + times("<b>", 18),
+      "<sub>" + times("<i>", 33) + "x</sub>" + times("<i>y</i>", 3),
+  });
+}
+
 // Long texts of pieces and plain words mixed at random (the same each
 // run), some dense with special bytes and some sparse.
 TEST(EscapeWriter, MixedTextsEscapeAsOneByOne)

@@ -137,6 +137,24 @@ TEST_F(TextFileTest, PiecesJoinWhereverTheyEnd)
   }
 }
 
+TEST_F(TextFileTest, ReadFileBytesAppendsTheBytesAsTheyAre)
+{
+  const std::string raw("a\r\nb\0c\r", 7);
+  std::string bytes = "before";
+  EXPECT_TRUE(ReadFileBytes(Write("raw.bin", raw), bytes));
+  EXPECT_EQ(bytes, "before" + raw);
+}
+
+TEST_F(TextFileTest, ReadFileBytesLeavesTheBytesAsTheyWereOnFailure)
+{
+  for (const std::string& path :
+       {m_dir.File("missing.bin"), m_dir.Path().string(), Sized("huge.bin", kLimit + 1)}) {
+    std::string bytes = "before";
+    EXPECT_FALSE(ReadFileBytes(path, bytes)) << path;
+    EXPECT_EQ(bytes, "before") << path;
+  }
+}
+
 // What the file is, against whether it is read, the text afterwards and
 // the boxes shown.
 enum class Target { EmptyFile, Missing, Folder, NoPath, OverTheLimit, AtTheLimit };
