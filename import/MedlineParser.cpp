@@ -192,6 +192,34 @@ std::size_t MatchTag(std::uint64_t head)
   return first ? kCandidates[lead][0] : second ? kCandidates[lead][1] : kNoTag;
 }
 
+// For each first byte of a line, the second bytes from 0x40 to 0x7F (bit
+// b for 0x40 + b) that start a tag's marker, the PMID line or a line the
+// identifiers read. A line that starts otherwise changes nothing while no
+// value is open.
+constexpr std::array<std::uint64_t, 256> kLeads = [] {
+  std::array<std::uint64_t, 256> leads{};
+  const auto add = [&](std::string_view start) {
+    const auto second = static_cast<unsigned char>(start[1]);
+    if (second < 0x40 || second > 0x7F)
+      throw "every lead's second byte lies between 0x40 and 0x7F";
+    leads[static_cast<unsigned char>(start[0])] |= std::uint64_t{1} << (second - 0x40);
+  };
+  for (const TagRow& row : kTags)
+    add(row.marker);
+  add(kPmidLine);
+  for (const std::string_view lead : CMedlineIdentifiers::kLineLeads)
+    add(lead);
+  return leads;
+}();
+
+// Whether the line at `start` may start a value, the PMID or an identifier:
+// one look-up for its first two bytes.
+bool MayMatter(std::string_view text, std::size_t start)
+{
+  const unsigned second = static_cast<unsigned char>(text[start + 1]) - 0x40U;
+  return second < 64 && (kLeads[static_cast<unsigned char>(text[start])] >> second & 1) != 0;
+}
+
 // Tags that share a field share its separators: each tag's slot is the
 // first tag of its field.
 constexpr std::array<std::size_t, kTags.size()> kSlots = [] {
@@ -295,6 +323,9 @@ public:
     return runEnd;
   }
 
+  // Whether a value is open: its continuation lines may follow.
+  bool Open() const { return m_current != kNoTag; }
+
   void Finish()
   {
     if (m_current != kNoTag)
@@ -397,6 +428,11 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
     // The last line counts without a final line feed.
     const std::size_t eol = feeds.Next(pos);
     pos = collector.Line(pos, eol, head) + 1;
+    // Most lines are of tags the record does not use: with no value open
+    // they cost only the look for their end.
+    if (!collector.Open())
+      while (pos + 1 < text.size() && !MayMatter(text, pos))
+        pos = feeds.Next(pos) + 1;
   }
   collector.Finish();
 

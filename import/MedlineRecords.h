@@ -35,6 +35,10 @@ public:
       Read(line);
   }
 
+  // The first two bytes of every line Read looks at: a reader may leave
+  // out the lines that start otherwise.
+  static constexpr std::string_view kLineLeads[] = {"PM", "AI", "LI"};
+
   std::string_view Pmid() const { return m_pmid; }
   std::string_view Doi() const { return m_aidDoi.empty() ? m_lidDoi : m_aidDoi; }
 
