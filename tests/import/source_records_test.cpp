@@ -124,6 +124,38 @@ TEST(MedlineRecordsTest, ReadingCutsWhereSplittingCuts)
   }
 }
 
+// A line that follows one of a tag nothing reads is read as a text's first
+// line is, whatever its first two bytes: the same fields, PMID, DOI and
+// records. The continuation line behind it belongs to it or to nothing.
+TEST(MedlineRecordsTest, LineAfterUnreadTagReadsAsFirstLine)
+{
+  const CImportTools tools;
+  const std::string bodies[] = {"  - v", "D - 10.1/x [doi]", "ID- 7", "L"};
+  const std::string tail = "\n      w\n";
+  for (int first = 0; first < 256; ++first) {
+    for (int second = 0; second < 256; ++second) {
+      for (const std::string& body : bodies) {
+        const std::string line =
+            std::string{static_cast<char>(first), static_cast<char>(second)} + body;
+        CArticleRecord alone;
+        CArticleRecord after;
+        tools.ParseMedline(line + tail, alone, " and ");
+        tools.ParseMedline("MH  - m\n" + line + tail, after, " and ");
+        ASSERT_EQ(DescribeRecord(after), DescribeRecord(alone)) << line;
+
+        // Behind an open value the line is always looked at.
+        const auto open = ReadMedlineRecords(tools, "PMID- 1\nTI  - t\n" + line + tail, "");
+        const auto closed = ReadMedlineRecords(tools, "PMID- 1\nMH  - m\n" + line + tail, "");
+        ASSERT_EQ(closed.size(), open.size()) << line;
+        for (std::size_t i = 0; i < open.size(); ++i) {
+          ASSERT_EQ(closed[i].pmid, open[i].pmid) << line;
+          ASSERT_EQ(closed[i].doi, open[i].doi) << line;
+        }
+      }
+    }
+  }
+}
+
 struct DoiCase {
   const char* name;
   std::string text;
