@@ -11,24 +11,33 @@ namespace {
 
 #if defined(__x86_64__)
 
-// The stops among the 32 bytes at `data`, as bits.
-__attribute__((target("avx2"))) inline std::uint32_t
-StopsIn32(const char* data, const CByteStops::NibbleTables& tables, bool stopAtHigh)
+// A table of the nibble lookup in both lanes, as the byte shuffle looks up
+// in its own lane.
+__attribute__((target("avx2"))) inline __m256i
+InBothLanes(const std::array<std::uint8_t, 16>& table)
 {
-  const __m128i low128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.low.data()));
-  const __m128i high128 = _mm_load_si128(reinterpret_cast<const __m128i*>(tables.high.data()));
-  const __m256i low = _mm256_broadcastsi128_si256(low128);
-  const __m256i high = _mm256_broadcastsi128_si256(high128);
+  return _mm256_broadcastsi128_si256(
+      _mm_load_si128(reinterpret_cast<const __m128i*>(table.data())));
+}
+
+// The stops among the 32 bytes at `data`, as bits. `highMask` is all ones
+// where every byte from 0x80 up stops the scan, else zero: no branch.
+__attribute__((target("avx2"))) inline std::uint32_t StopsIn32(const char* data, __m256i low,
+                                                               __m256i high, std::uint32_t highMask)
+{
   const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
   const __m256i lows = _mm256_shuffle_epi8(low, _mm256_and_si256(bytes, nibble));
   const __m256i highs =
       _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
   const __m256i outside = _mm256_cmpeq_epi8(_mm256_and_si256(lows, highs), _mm256_setzero_si256());
-  auto hits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(outside));
-  if (stopAtHigh)
-    hits |= static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes));
-  return hits;
+  const auto hits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(outside));
+  return hits | (static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes)) & highMask);
+}
+
+std::uint32_t HighMask(bool stopAtHigh)
+{
+  return stopAtHigh ? ~std::uint32_t{0} : 0;
 }
 
 // Where the first byte of the set at or after `at` stands; at most 31 bytes
@@ -38,25 +47,32 @@ __attribute__((target("avx2"))) std::size_t FindAvx2(const char* data, std::size
                                                      const CByteStops::NibbleTables& tables,
                                                      bool stopAtHigh)
 {
+  const __m256i low = InBothLanes(tables.low);
+  const __m256i high = InBothLanes(tables.high);
+  const std::uint32_t highMask = HighMask(stopAtHigh);
   for (; at + 32 <= size; at += 32) {
-    const std::uint32_t hits = StopsIn32(data + at, tables, stopAtHigh);
+    const std::uint32_t hits = StopsIn32(data + at, low, high, highMask);
     if (hits != 0)
       return at + static_cast<std::size_t>(__builtin_ctz(hits));
   }
   return at;
 }
 
+// The tables are held in registers and each block's mask is stored once:
+// the stores could otherwise change the tables as far as the compiler
+// knows, and it would load them again for every half block.
 __attribute__((target("avx2"))) void FindInBlocksAvx2(const char* data, std::size_t count,
                                                       std::uint64_t* masks,
                                                       const CByteStops::NibbleTables& tables,
                                                       bool stopAtHigh)
 {
-  for (std::size_t half = 0; half < 2 * count; ++half) {
-    const std::uint32_t hits = StopsIn32(data + 32 * half, tables, stopAtHigh);
-    if (half % 2 == 0)
-      masks[half / 2] = hits;
-    else
-      masks[half / 2] |= std::uint64_t{hits} << 32;
+  const __m256i low = InBothLanes(tables.low);
+  const __m256i high = InBothLanes(tables.high);
+  const std::uint32_t highMask = HighMask(stopAtHigh);
+  for (std::size_t b = 0; b < count; ++b) {
+    const std::uint64_t first = StopsIn32(data + 64 * b, low, high, highMask);
+    const std::uint64_t second = StopsIn32(data + 64 * b + 32, low, high, highMask);
+    masks[b] = first | second << 32;
   }
 }
 
