@@ -299,7 +299,9 @@ public:
             ++feedCount;
           });
       if (last < limit || last == m_text.size()) {
-        room += last - end;
+        // Each line of the run keeps one byte of its line feed and indent:
+        // the blank that stands for the line break.
+        room += last - end - kContinuation.size() * (feedCount + 1);
         runEnd = last;
       }
     }
@@ -429,7 +431,11 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
     const std::size_t eol = feeds.Next(pos);
     pos = collector.Line(pos, eol, head) + 1;
     // Most lines are of tags the record does not use: with no value open
-    // they cost only the look for their end.
+    // they cost only the look for their end. A value that no continuation
+    // line follows is complete.
+    if (collector.Open() && pos < text.size() &&
+        !Matches(LineHead(text.substr(pos)), kContinuationKey))
+      collector.Finish();
     if (!collector.Open())
       pos = feeds.SkipLines(pos, [&](std::size_t start) { return !MayMatter(text, start); });
   }

@@ -142,6 +142,11 @@ TEST(MedlineRecordsTest, LineAfterUnreadTagReadsAsFirstLine)
         tools.ParseMedline(line + tail, alone, " and ");
         tools.ParseMedline("MH  - m\n" + line + tail, after, " and ");
         ASSERT_EQ(DescribeRecord(after), DescribeRecord(alone)) << line;
+        // Behind a value, the line is no continuation of it.
+        CArticleRecord behind;
+        tools.ParseMedline("TI  - t\n" + line + tail, behind, " and ");
+        alone.m_strTitle = alone.m_strTitle.empty() ? "t" : "t and " + alone.m_strTitle;
+        ASSERT_EQ(DescribeRecord(behind), DescribeRecord(alone)) << line;
 
         // Behind an open value the line is always looked at.
         const auto open = ReadMedlineRecords(tools, "PMID- 1\nTI  - t\n" + line + tail, "");
