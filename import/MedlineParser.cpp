@@ -431,11 +431,7 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
     const std::size_t eol = feeds.Next(pos);
     pos = collector.Line(pos, eol, head) + 1;
     // Most lines are of tags the record does not use: with no value open
-    // they cost only the look for their end. A value that no continuation
-    // line follows is complete.
-    if (collector.Open() && pos < text.size() &&
-        !Matches(LineHead(text.substr(pos)), kContinuationKey))
-      collector.Finish();
+    // they cost only the look for their end.
     if (!collector.Open())
       pos = feeds.SkipLines(pos, [&](std::size_t start) { return !MayMatter(text, start); });
   }
