@@ -95,6 +95,29 @@ public:
                : static_cast<std::size_t>(static_cast<const char*>(found) - m_text.data());
   }
 
+  // From the line that starts at `pos` on, passes over the lines whose
+  // starts `pass` holds for, as long as at least two bytes of the text are
+  // left; returns where the first other line starts, or one past the size
+  // of the text when the last line passed has no line feed. The lines of a
+  // block it has looked at already cost no call each.
+  template <class Pass>
+  std::size_t SkipLines(std::size_t pos, Pass pass)
+  {
+    while (pos + 1 < m_text.size() && pass(pos)) {
+      const std::size_t feed = Next(pos);
+      pos = feed + 1;
+#if defined(__SSE2__)
+      if (feed - m_blockStart >= kBlock)
+        continue;
+      // The line feeds of the block after this one.
+      std::uint64_t rest = (m_block >> (feed - m_blockStart)) & ~std::uint64_t{1};
+      for (; rest != 0 && pos + 1 < m_text.size() && pass(pos); rest &= rest - 1)
+        pos = feed + static_cast<std::size_t>(__builtin_ctzll(rest)) + 1;
+#endif
+    }
+    return pos;
+  }
+
 private:
 #if defined(__SSE2__)
   static constexpr std::size_t kBlock = 64;

@@ -431,8 +431,7 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
     // Most lines are of tags the record does not use: with no value open
     // they cost only the look for their end.
     if (!collector.Open())
-      while (pos + 1 < text.size() && !MayMatter(text, pos))
-        pos = feeds.Next(pos) + 1;
+      pos = feeds.SkipLines(pos, [&](std::size_t start) { return !MayMatter(text, start); });
   }
   collector.Finish();
 
