@@ -179,25 +179,31 @@ constexpr std::array<std::array<char, 2>, 256> kEscapePairs = [] {
   return pairs;
 }();
 
-// The escaped bytes differ in their low four bits. Looked up by them: the
-// escaped byte with those bits (or one with other low bits), and its letter.
+// The escaped bytes differ in their low four bits (and in their low six).
+// Looked up by the low bits of a byte: the escaped byte with those bits (or a
+// byte with other low bits, which matches none), and the letter for it.
+template <std::size_t Size>
 struct LowBitTables {
-  alignas(16) std::array<char, 16> escaped;
-  alignas(16) std::array<char, 16> letter;
+  alignas(Size) std::array<char, Size> escaped;
+  alignas(Size) std::array<char, Size> letter;
 };
 
-constexpr LowBitTables kLowBitTables = [] {
-  LowBitTables tables{};
-  for (std::size_t i = 0; i < 16; ++i)
-    tables.escaped[i] = static_cast<char>((i + 1) % 16);
-  for (std::size_t c = 0; c < 128; ++c) {
+template <std::size_t Size>
+constexpr LowBitTables<Size> MakeLowBitTables()
+{
+  LowBitTables<Size> tables{};
+  for (std::size_t i = 0; i < Size; ++i)
+    tables.escaped[i] = static_cast<char>((i + 1) % Size);
+  for (std::size_t c = 0; c < 256; ++c) {
     if (kEscapeLetters[c] != 0) {
-      tables.escaped[c % 16] = static_cast<char>(c);
-      tables.letter[c % 16] = kEscapeLetters[c];
+      tables.escaped[c % Size] = static_cast<char>(c);
+      tables.letter[c % Size] = kEscapeLetters[c];
     }
   }
   return tables;
-}();
+}
+
+constexpr LowBitTables<16> kLowBitTables = MakeLowBitTables<16>();
 
 // How 8 bytes with a given pattern of escapes spread out: where each of the
 // first `size` output bytes comes from, a byte (0 to 7) or a backslash (8).
@@ -341,26 +347,7 @@ LEXORIA_AVX2_TARGET void WriteByHalfBlocks(std::string_view value, const WriteFu
 #define LEXORIA_SPREAD_TARGET                                                                      \
   __attribute__((target("avx512f,avx512bw,avx512vbmi,avx512vbmi2,bmi2,popcnt")))
 
-// Looked up by the low six bits of a byte, which tell the escaped bytes
-// apart: the escaped byte with those bits (or a byte with other low bits,
-// which matches none), and the letter that stands for it.
-struct SixBitTables {
-  alignas(64) std::array<char, 64> escaped;
-  alignas(64) std::array<char, 64> letter;
-};
-
-constexpr SixBitTables kSixBitTables = [] {
-  SixBitTables tables{};
-  for (std::size_t i = 0; i < 64; ++i)
-    tables.escaped[i] = static_cast<char>((i + 1) % 64);
-  for (std::size_t c = 0; c < 256; ++c) {
-    if (kEscapeLetters[c] != 0) {
-      tables.escaped[c % 64] = static_cast<char>(c);
-      tables.letter[c % 64] = kEscapeLetters[c];
-    }
-  }
-  return tables;
-}();
+constexpr LowBitTables<64> kSixBitTables = MakeLowBitTables<64>();
 
 // Spreads the 32 bytes in the low half of `bytes`, whose escaped bytes
 // `escaped` already hold their letters, out to `out` at once: the bytes go

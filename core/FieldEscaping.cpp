@@ -3,6 +3,7 @@
 #include "core/EscapeTables.h"
 #include "core/EscapeWriter.h"
 #include "core/FieldEscapers.h"
+#include "record/AsciiCase.h"
 #include "record/Utf8.h"
 
 namespace {
@@ -24,21 +25,6 @@ constexpr char16_t kWindows1252High[32] = {
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, '?',    0x017E, 0x0178,
 };
 
-char LowerAscii(char c)
-{
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualNoCase(std::string_view a, std::string_view b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i]))
-      return false;
-  return true;
-}
-
 }  // namespace
 
 Utf8Char DecodeFieldChar(std::string_view text, std::size_t at)
@@ -53,7 +39,7 @@ Utf8Char DecodeFieldChar(std::string_view text, std::size_t at)
 std::optional<FieldFormat> ParseFieldFormat(std::string_view name)
 {
   for (const FormatName& row : kFormatNames)
-    if (EqualNoCase(name, row.name))
+    if (EqualAsciiNoCase(name, row.name))
       return row.format;
   return std::nullopt;
 }

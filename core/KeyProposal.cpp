@@ -1,11 +1,8 @@
 #include "core/KeyProposal.h"
 
-namespace {
+#include "record/AsciiCase.h"
 
-char LowerAscii(char c)
-{
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+namespace {
 
 // Letters, digits and the bytes of UTF-8 letters continue a word.
 bool IsWordByte(char c)

@@ -6,6 +6,7 @@
 #include "import/TextSearch.h"
 
 #include "record/ArticleRecord.h"
+#include "record/AsciiCase.h"
 
 #include <algorithm>
 #include <array>
@@ -52,21 +53,6 @@ constexpr LanguageRow kLanguages[] = {
     {"dut", "Dutch"},   {"fre", "French"}, {"spa", "Spanish"},
 };
 
-constexpr char LowerAscii(char c)
-{
-  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-constexpr bool SameAsciiNoCase(std::string_view a, std::string_view b)
-{
-  if (a.size() != b.size())
-    return false;
-  for (std::size_t i = 0; i < a.size(); ++i)
-    if (LowerAscii(a[i]) != LowerAscii(b[i]))
-      return false;
-  return true;
-}
-
 // Whether no name holds a code that comes after its own: a field that is
 // just one code then ends up as that code's name.
 constexpr bool NamesHoldNoLaterCode()
@@ -74,7 +60,7 @@ constexpr bool NamesHoldNoLaterCode()
   for (std::size_t i = 0; i < std::size(kLanguages); ++i)
     for (std::size_t j = i + 1; j < std::size(kLanguages); ++j)
       for (std::size_t at = 0; at + 3 <= kLanguages[i].name.size(); ++at)
-        if (SameAsciiNoCase(kLanguages[i].name.substr(at, 3), kLanguages[j].code))
+        if (EqualAsciiNoCase(kLanguages[i].name.substr(at, 3), kLanguages[j].code))
           return false;
   return true;
 }
@@ -85,7 +71,7 @@ void NameLanguages(std::string& languages)
   // Most records name one language: no search is needed for them.
   static_assert(NamesHoldNoLaterCode());
   for (const LanguageRow& language : kLanguages) {
-    if (SameAsciiNoCase(languages, language.code)) {
+    if (EqualAsciiNoCase(languages, language.code)) {
       languages = language.name;
       return;
     }

@@ -1,6 +1,7 @@
 #include "import/ImportTools.h"
 
 #include "import/DoiLink.h"
+#include "import/SummaryFields.h"
 #include "import/XmlText.h"
 #include "record/ArticleRecord.h"
 #include "record/ByteStops.h"
@@ -18,30 +19,6 @@ namespace {
 
 const char kCiteKeySeparator[] = ",";
 const std::size_t kYearLength = 4;
-
-struct MarkerRow {
-  std::string CArticleRecord::*field;
-  std::string CImportSchema::*start;
-  std::string CImportSchema::*end;
-};
-
-// The fields cut out of the document, in the order in which they are cut.
-const MarkerRow kMarkerRows[] = {
-    {&CArticleRecord::m_strAuthors, &CImportSchema::m_strStartAuthor,
-     &CImportSchema::m_strEndAuthor},
-    {&CArticleRecord::m_strIssue, &CImportSchema::m_strStartIssue, &CImportSchema::m_strEndIssue},
-    {&CArticleRecord::m_strJournal, &CImportSchema::m_strStartJournal,
-     &CImportSchema::m_strEndJournal},
-    {&CArticleRecord::m_strLanguage, &CImportSchema::m_strStartLanguage,
-     &CImportSchema::m_strEndLanguage},
-    {&CArticleRecord::m_strNote, &CImportSchema::m_strStartNote, &CImportSchema::m_strEndNote},
-    {&CArticleRecord::m_strPages, &CImportSchema::m_strStartPages, &CImportSchema::m_strEndPages},
-    {&CArticleRecord::m_strTitle, &CImportSchema::m_strStartTitle, &CImportSchema::m_strEndTitle},
-    {&CArticleRecord::m_strURL, &CImportSchema::m_strStartURL, &CImportSchema::m_strEndURL},
-    {&CArticleRecord::m_strVolume, &CImportSchema::m_strStartVolume,
-     &CImportSchema::m_strEndVolume},
-    {&CArticleRecord::m_strYear, &CImportSchema::m_strStartYear, &CImportSchema::m_strEndYear},
-};
 
 // The index of the lowest bit set in `bits` (not 0).
 std::size_t LowestBit(std::uint32_t bits)
@@ -276,7 +253,7 @@ void CImportTools::ParseSummary(const std::string& document, CArticleRecord& rec
                                 const CImportSchema& schema, const std::string& separator) const
 {
   CFieldCutter cutter(document, separator);
-  for (const MarkerRow& row : kMarkerRows) {
+  for (const SummaryField& row : kSummaryFields) {
     std::string& value = record.*row.field;
     value.clear();
     const std::string& start = schema.*row.start;

@@ -7,6 +7,7 @@
 #include "record/ArticleRecord.h"
 #include "import/DoiLink.h"
 #include "import/ImportTools.h"
+#include "import/SummaryFields.h"
 #include "import/XmlText.h"
 #include "settings/ImportSchema.h"
 #include "tests/support/RecordBuilder.h"
@@ -22,29 +23,6 @@ namespace {
 
 using namespace std::string_literals;
 
-struct FieldMarkers {
-  std::string CArticleRecord::*field;
-  std::string CImportSchema::*start;
-  std::string CImportSchema::*end;
-};
-
-const FieldMarkers kFields[] = {
-    {&CArticleRecord::m_strAuthors, &CImportSchema::m_strStartAuthor,
-     &CImportSchema::m_strEndAuthor},
-    {&CArticleRecord::m_strIssue, &CImportSchema::m_strStartIssue, &CImportSchema::m_strEndIssue},
-    {&CArticleRecord::m_strJournal, &CImportSchema::m_strStartJournal,
-     &CImportSchema::m_strEndJournal},
-    {&CArticleRecord::m_strLanguage, &CImportSchema::m_strStartLanguage,
-     &CImportSchema::m_strEndLanguage},
-    {&CArticleRecord::m_strNote, &CImportSchema::m_strStartNote, &CImportSchema::m_strEndNote},
-    {&CArticleRecord::m_strPages, &CImportSchema::m_strStartPages, &CImportSchema::m_strEndPages},
-    {&CArticleRecord::m_strTitle, &CImportSchema::m_strStartTitle, &CImportSchema::m_strEndTitle},
-    {&CArticleRecord::m_strURL, &CImportSchema::m_strStartURL, &CImportSchema::m_strEndURL},
-    {&CArticleRecord::m_strVolume, &CImportSchema::m_strStartVolume,
-     &CImportSchema::m_strEndVolume},
-    {&CArticleRecord::m_strYear, &CImportSchema::m_strStartYear, &CImportSchema::m_strEndYear},
-};
-
 // The record as searching the document once per field gives it: each value
 // runs from a start marker to the next end marker after it, and the search
 // for the next start begins at that end marker.
@@ -52,7 +30,7 @@ CArticleRecord CutFieldByField(const std::string& document, const CImportSchema&
                                const std::string& separator)
 {
   CArticleRecord record;
-  for (const FieldMarkers& row : kFields) {
+  for (const SummaryField& row : kSummaryFields) {
     const std::string& start = schema.*row.start;
     const std::string& end = schema.*row.end;
     std::string& value = record.*row.field;
@@ -139,7 +117,7 @@ CImportSchema MakeSchema(CSequence& numbers)
 {
   CImportSchema schema;
   schema.SetDefaults();
-  for (const FieldMarkers& row : kFields) {
+  for (const SummaryField& row : kSummaryFields) {
     // A third of the fields keep their default markers, a few lose one.
     if (numbers.Below(3) != 0)
       schema.*row.start = kMarkers[numbers.Below(kMarkers.size())];
@@ -156,7 +134,7 @@ CImportSchema MakeSchema(CSequence& numbers)
 std::string MakeDocument(CSequence& numbers, const CImportSchema& schema)
 {
   std::vector<std::string> markers = kMarkers;
-  for (const FieldMarkers& row : kFields) {
+  for (const SummaryField& row : kSummaryFields) {
     markers.push_back(schema.*row.start);
     markers.push_back(schema.*row.end);
   }

@@ -3,6 +3,7 @@
 #include "tests/support/FakeMessageBox.h"
 #include "tests/support/MessageBoxChecks.h"
 #include "tests/support/TempDir.h"
+#include "tests/support/TextMakerReference.h"
 
 #include <gtest/gtest.h>
 
@@ -89,16 +90,6 @@ TEST_F(TextFileTest, TextLongerThanOneReadBufferIsWhole)
   std::string text;
   EXPECT_TRUE(ReadTextFile(text, path, box));
   EXPECT_EQ(text, expected);
-}
-
-// What a text-mode read of `bytes` gives, byte by byte.
-std::string PlainText(const std::string& bytes)
-{
-  std::string text;
-  for (std::size_t at = 0; at < bytes.size() && bytes[at] != '\0'; ++at)
-    if (bytes[at] != '\r' || at + 1 == bytes.size() || bytes[at + 1] != '\n')
-      text += bytes[at];
-  return text;
 }
 
 // A file read in several pieces, each made into text right after the text

@@ -1,5 +1,6 @@
 #include "import/TextMaker.h"
 #include "tests/support/SameAsReference.h"
+#include "tests/support/TextMakerReference.h"
 
 #include <gtest/gtest.h>
 
@@ -8,33 +9,6 @@
 #include <vector>
 
 namespace {
-
-// What the text of `bytes` is, byte by byte.
-std::string ExpectedText(const std::string& bytes)
-{
-  std::string text;
-  for (std::size_t at = 0; at < bytes.size() && bytes[at] != '\0'; ++at)
-    if (bytes[at] != '\r' || at + 1 == bytes.size() || bytes[at + 1] != '\n')
-      text += bytes[at];
-  return text;
-}
-
-// The text made of `bytes` arriving `piece` bytes at a time, as a file read does.
-std::string MadeText(const std::string& bytes, std::size_t piece, CTextMaker::Width width)
-{
-  CTextMaker maker(width);
-  std::string buffer;
-  for (std::size_t at = 0; at < bytes.size() || buffer.empty();) {
-    const std::size_t count = std::min(piece, bytes.size() - at);
-    buffer.append(bytes, at, count);
-    at += count;
-    maker.Take(buffer, buffer.size(), at == bytes.size());
-    if (at == bytes.size())
-      break;
-  }
-  buffer.resize(maker.Length());
-  return buffer;
-}
 
 // Texts where vector blocks and pieces end at awkward places: CR LF pairs
 // split across a block or piece border, runs of empty lines, a NUL late in a
@@ -81,8 +55,8 @@ TEST(TextMaker, EveryWidthAndPieceSizeMakesTheSameText)
   for (const std::size_t piece : {1u, 7u, 33u, 64u, 100u, 1000u}) {
     ExpectSameAsReference(
         WidthsUpTo(CTextMaker::Widest(), {Width::Byte, Width::Vector32, Width::Vector64}), texts,
-        [piece](const std::string& text, Width width) { return MadeText(text, piece, width); },
-        ExpectedText, ", piece " + std::to_string(piece));
+        [piece](const std::string& text, Width width) { return TextInPieces(text, piece, width); },
+        PlainText, ", piece " + std::to_string(piece));
     if (HasFatalFailure())
       return;
   }
