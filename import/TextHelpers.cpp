@@ -287,9 +287,21 @@ std::string CImportTools::FormatAuthorList(const std::string& authors,
   return result;
 }
 
+namespace {
+
+// One look-up per byte: a key is built a byte at a time.
+constexpr std::array<bool, 256> kCiteKeyBreakers = [] {
+  std::array<bool, 256> breakers{};
+  for (const char c : std::string_view(" \t\r\n,{}\"'#%~\\"))
+    breakers[static_cast<unsigned char>(c)] = true;
+  return breakers;
+}();
+
+}  // namespace
+
 bool CImportTools::IsCiteKeyBreaker(char c)
 {
-  return std::string_view(" \t\r\n,{}\"'#%~\\").find(c) != std::string_view::npos;
+  return kCiteKeyBreakers[static_cast<unsigned char>(c)];
 }
 
 std::string CImportTools::MakeCiteKey(const std::string& text, const std::string& tail,

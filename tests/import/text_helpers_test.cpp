@@ -204,6 +204,17 @@ const CiteKeyCase kCiteKeyCases[] = {
 INSTANTIATE_TEST_SUITE_P(Cases, MakeCiteKeyTest, testing::ValuesIn(kCiteKeyCases),
                          CaseName<CiteKeyCase>);
 
+// Exactly the blanks, line ends and the characters that break a key in
+// BibTeX or LaTeX, for every byte value (NUL and bytes from 0x80 included).
+TEST(MakeCiteKey, BreakersAreExactlyTheListedBytes)
+{
+  const std::string_view listed(" \t\r\n,{}\"'#%~\\");
+  for (int byte = 0; byte < 256; ++byte) {
+    const char c = static_cast<char>(byte);
+    EXPECT_EQ(CImportTools::IsCiteKeyBreaker(c), listed.find(c) != std::string_view::npos) << byte;
+  }
+}
+
 TEST(MakeCiteKey, EmptyTailGivesThePrefixAlone)
 {
   EXPECT_EQ(kTools.MakeCiteKey("Smith J", "", ","), "Smith");
