@@ -22,12 +22,19 @@ void ForEachLine(std::string_view text, Visit visit)
   }
 }
 
+constexpr bool IsBlank(char c)
+{
+  return c == ' ' || c == '\t' || c == '\r';
+}
+
+// Without the blanks, tabs and carriage returns around it.
 std::string_view TrimBlanks(std::string_view value)
 {
-  const std::size_t first = value.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos)
-    return {};
-  return value.substr(first, value.find_last_not_of(" \t\r") - first + 1);
+  while (!value.empty() && IsBlank(value.front()))
+    value.remove_prefix(1);
+  while (!value.empty() && IsBlank(value.back()))
+    value.remove_suffix(1);
+  return value;
 }
 
 // The value of a tag line ("AID - value"): what follows the dash, or
