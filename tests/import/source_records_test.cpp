@@ -189,7 +189,8 @@ const DoiCase kDoiCases[] = {
     {"NoDoi", "AID - S0048(17)30912-9 [pii]\nLID - 123 [pii]\n", ""},
     {"MarkOnlyNoValue", "AID - [doi]\n", ""},
     {"BlanksAndTabsAround", "AID - \t 10.1/b \t[doi] \r\n", "http://dx.doi.org/10.1/b"},
-    {"BlanksOnlyBeforeMark", "AID -  \t [doi]\nLID - 10.1/lid [doi]\n", "http://dx.doi.org/10.1/lid"},
+    {"BlanksOnlyBeforeMark", "AID -  \t [doi]\nLID - 10.1/lid [doi]\n",
+     "http://dx.doi.org/10.1/lid"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, MedlineDoiTest, testing::ValuesIn(kDoiCases), CaseName<DoiCase>);
