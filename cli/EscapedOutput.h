@@ -118,7 +118,6 @@ private:
   char m_buffer[kBufferSize];
 };
 
-
 // The escaped bytes differ in their low four bits (and in their low six).
 // Looked up by the low bits of a byte: the escaped byte with those bits (or a
 // byte with other low bits, which matches none), and the letter for it.

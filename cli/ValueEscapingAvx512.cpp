@@ -75,7 +75,6 @@ LEXORIA_SPREAD_TARGET void WriteVectors(std::string_view value, const WriteFunct
   output.Finish(place, at);
 }
 
-
 }  // namespace
 
 // A plain function, so that its callers need not be compiled for AVX-512.
