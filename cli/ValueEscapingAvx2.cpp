@@ -15,14 +15,6 @@ namespace {
 
 #define LEXORIA_AVX2_TARGET __attribute__((target("avx2,bmi,bmi2")))
 
-// A backslash and the letter for each escaped byte, to be stored at once.
-constexpr std::array<std::array<char, 2>, 256> kEscapePairs = [] {
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (std::size_t c = 0; c < 256; ++c)
-    pairs[c] = {'\\', kEscapeLetters[c]};
-  return pairs;
-}();
-
 constexpr LowBitTables<16> kLowBitTables = MakeLowBitTables<16>();
 
 // How 8 bytes with a given pattern of escapes spread out: where each of the
