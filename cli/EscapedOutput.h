@@ -142,6 +142,27 @@ constexpr LowBitTables<Size> MakeLowBitTables()
   return tables;
 }
 
+// How 8 bytes with a given pattern of escapes spread out: where each of the
+// first `size` output bytes comes from, a byte (0 to 7) or a backslash (8).
+struct Spread8 {
+  alignas(32) std::array<std::uint8_t, 16> from;
+  std::uint8_t size;
+};
+
+inline constexpr std::array<Spread8, 256> kSpread8 = [] {
+  std::array<Spread8, 256> spreads{};
+  for (std::size_t escaped = 0; escaped < 256; ++escaped) {
+    std::uint8_t to = 0;
+    for (std::uint8_t i = 0; i < 8; ++i) {
+      if ((escaped >> i) & 1)
+        spreads[escaped].from[to++] = 8;
+      spreads[escaped].from[to++] = i;
+    }
+    spreads[escaped].size = to;
+  }
+  return spreads;
+}();
+
 // Writes the block of 64 bytes at `block`, with the escapes `escaped` (bit i
 // for byte i), to `out`; returns the end of what it wrote. The block goes in
 // chunks of `Chunk` bytes, each copied whole for every escape in it and once
@@ -154,24 +175,25 @@ inline char* WriteAroundEscapes(const char* block, std::uint64_t escaped, char* 
 {
   static_assert(kBlock % Chunk == 0 && Chunk < 64);
   constexpr std::uint64_t kChunkBits = (std::uint64_t{1} << Chunk) - 1;
+  // Byte i of the block goes to out + i + the escapes before it: no chain
+  // of additions from one store to the next.
+  std::size_t before = 0;
 #pragma GCC unroll 8
   for (std::size_t start = 0; start < kBlock; start += Chunk) {
-    const char* const chunk = block + start;
     auto inChunk = static_cast<std::uint32_t>((escaped >> start) & kChunkBits);
-    std::size_t from = 0;
+    std::size_t from = start;
     while (inChunk != 0) {
-      const auto stop = static_cast<std::size_t>(__builtin_ctz(inChunk));
+      const std::size_t stop = start + static_cast<std::size_t>(__builtin_ctz(inChunk));
       inChunk &= inChunk - 1;
-      std::memcpy(out, chunk + from, Chunk);
-      out += stop - from;
-      std::memcpy(out, kEscapePairs[static_cast<unsigned char>(chunk[stop])].data(), 2);
-      out += 2;
+      std::memcpy(out + from + before, block + from, Chunk);
+      std::memcpy(out + stop + before, kEscapePairs[static_cast<unsigned char>(block[stop])].data(),
+                  2);
+      ++before;
       from = stop + 1;
     }
-    std::memcpy(out, chunk + from, Chunk);
-    out += Chunk - from;
+    std::memcpy(out + from + before, block + from, Chunk);
   }
-  return out;
+  return out + kBlock + before;
 }
 
 // Writes `value` a block of 64 bytes at a time: `escapesIn(block)` gives the
@@ -200,7 +222,7 @@ inline void WriteByChunks(std::string_view value, const WriteFunction& write, Es
 // The writers of each width; all give the same text.
 void WriteByWords(std::string_view value, const WriteFunction& write);
 #if defined(__x86_64__)
-void WriteByQuarterBlocks(std::string_view value, const WriteFunction& write);  // SSE2
+void WriteByQuarterBlocks(std::string_view value, const WriteFunction& write);  // SSSE3
 void WriteByHalfBlocks(std::string_view value, const WriteFunction& write);  // AVX2
 void WriteByVectors(std::string_view value, const WriteFunction& write);     // AVX-512 VBMI2
 #endif

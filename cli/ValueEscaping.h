@@ -9,7 +9,7 @@
 class CValueEscaper {
 public:
   // How the value is gone over: words of 8 bytes on any processor; vectors
-  // of 16 bytes (every x86-64 has them) or of 32, with a copy per escape; or,
+  // of 16 or 32 bytes, with escapes spread out a few bytes at a time; or,
   // where the processor has the vectors for it, a block of 64 bytes with
   // escapes spread out at once (all give the same text).
   enum class Width { Word, Vector16, Vector32, Vector64 };

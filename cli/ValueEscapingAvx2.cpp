@@ -17,27 +17,6 @@ namespace {
 
 constexpr LowBitTables<16> kLowBitTables = MakeLowBitTables<16>();
 
-// How 8 bytes with a given pattern of escapes spread out: where each of the
-// first `size` output bytes comes from, a byte (0 to 7) or a backslash (8).
-struct Spread8 {
-  alignas(32) std::array<std::uint8_t, 16> from;
-  std::uint8_t size;
-};
-
-constexpr std::array<Spread8, 256> kSpread8 = [] {
-  std::array<Spread8, 256> spreads{};
-  for (std::size_t escaped = 0; escaped < 256; ++escaped) {
-    std::uint8_t to = 0;
-    for (std::uint8_t i = 0; i < 8; ++i) {
-      if ((escaped >> i) & 1)
-        spreads[escaped].from[to++] = 8;
-      spreads[escaped].from[to++] = i;
-    }
-    spreads[escaped].size = to;
-  }
-  return spreads;
-}();
-
 LEXORIA_AVX2_TARGET inline __m256i Broadcast16(const std::array<char, 16>& table)
 {
   return _mm256_broadcastsi128_si256(
