@@ -22,9 +22,10 @@ inline std::uint64_t LoadWord(const char* at)
   return word;
 }
 
-// Whether a byte of `word` may be escaped: it is a backslash or lies below
-// 0x0E (the other escaped bytes do). Cheap, as such control bytes are rare.
-inline bool MayHoldEscapes(std::uint64_t word)
+// Not zero when a byte of `word` may be escaped: it is a backslash or lies
+// below 0x0E (as the other escaped bytes do). Cheap, and such control bytes
+// are rare.
+inline std::uint64_t MayHoldEscapes(std::uint64_t word)
 {
   const std::uint64_t slashes = word ^ (kOnes * '\\');
   return (((word - kOnes * 0x0E) & ~word) | ((slashes - kOnes) & ~slashes)) & kHighBits;
@@ -48,22 +49,26 @@ inline std::uint64_t EscapesInWord(std::uint64_t word)
   return ((found >> 7) * 0x0102040810204080u) >> 56;
 }
 
-// The escapes of a block of 64 bytes, looked for 8 bytes at a time.
+// The escapes of a block of 64 bytes, looked for 8 bytes at a time: whether
+// any word may hold one first, and then exactly in those that may.
 inline std::uint64_t EscapesInBlock(const char* block)
 {
   std::uint64_t words[8];
+  std::uint64_t maybe[8];
   std::uint64_t any = 0;
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < 8; ++i) {
     words[i] = LoadWord(block + 8 * i);
-    any |= static_cast<std::uint64_t>(MayHoldEscapes(words[i]));
+    maybe[i] = MayHoldEscapes(words[i]);
+    any |= maybe[i];
   }
   if (any == 0)
     return 0;
   std::uint64_t escaped = 0;
 #pragma GCC unroll 8
   for (std::size_t i = 0; i < 8; ++i)
-    escaped |= EscapesInWord(words[i]) << (8 * i);
+    if (maybe[i] != 0)
+      escaped |= EscapesInWord(words[i]) << (8 * i);
   return escaped;
 }
 
@@ -72,7 +77,7 @@ inline std::uint64_t EscapesInBlock(const char* block)
 // For any processor: words of 8 bytes.
 void WriteByWords(std::string_view value, const WriteFunction& write)
 {
-  WriteByChunks<8>(value, write, [](const char* block) { return EscapesInBlock(block); });
+  WriteByChunks<16>(value, write, [](const char* block) { return EscapesInBlock(block); });
 }
 
 }  // namespace value_escaping

@@ -8,7 +8,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 
 namespace value_escaping {
 namespace {
@@ -43,25 +42,16 @@ LEXORIA_SSSE3_TARGET inline char* Spread(__m128i bytes, std::uint32_t escaped, c
   return out + 8 + __builtin_popcount(escaped);
 }
 
-// Writes the 16 bytes at `chunk`, loaded in `bytes`, with the escaped bytes
-// `escapedBytes` (as bits `escaped`), to `out`; returns the end of what it
-// wrote. A lone escape (the common case) costs two stores around it; more
-// escapes are spread out eight bytes at a time. Reads up to 16 bytes past
-// the chunk.
-LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes,
-                                             __m128i escapedBytes, std::uint32_t escaped,
-                                             char* out)
+// Writes the 16 `bytes` with the escaped bytes `escapedBytes` (as bits
+// `escaped`) to `out`; returns the end of what it wrote. Escapes are spread
+// out eight bytes at a time from registers: cheaper here, even for a lone
+// escape, than copying around it from memory.
+LEXORIA_SSSE3_TARGET inline char* WriteChunk(__m128i bytes, __m128i escapedBytes,
+                                             std::uint32_t escaped, char* out)
 {
   if (escaped == 0) {
     Store16(out, bytes);
     return out + 16;
-  }
-  if ((escaped & (escaped - 1)) == 0) {
-    const auto stop = static_cast<std::size_t>(__builtin_ctz(escaped));
-    Store16(out, bytes);
-    std::memcpy(out + stop, kEscapePairs[static_cast<unsigned char>(chunk[stop])].data(), 2);
-    Store16(out + stop + 2, Load16(chunk + stop + 1));
-    return out + 17;
   }
   const __m128i letters = _mm_shuffle_epi8(Load16(kLowBitTables.letter.data()), bytes);
   const __m128i withLetters =
@@ -71,6 +61,28 @@ LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes,
   return Spread(_mm_unpackhi_epi64(withLetters, backslashes), escaped >> 8, out);
 }
 
+// A block of 64 bytes in four chunks of 16, with the escapes of each.
+struct QuarterBlocks {
+  LEXORIA_SSSE3_TARGET explicit QuarterBlocks(const char* block)
+  {
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < 4; ++i) {
+      bytes[i] = Load16(block + 16 * i);
+      escaped[i] = Escaped16(bytes[i]);
+    }
+  }
+
+  LEXORIA_SSSE3_TARGET bool Clean() const
+  {
+    const __m128i any =
+        _mm_or_si128(_mm_or_si128(escaped[0], escaped[1]), _mm_or_si128(escaped[2], escaped[3]));
+    return _mm_movemask_epi8(any) == 0;
+  }
+
+  __m128i bytes[4];
+  __m128i escaped[4];
+};
+
 // Finds the escapes of a block of 64 bytes in four chunks and writes each
 // chunk of a block with escapes on its own.
 LEXORIA_SSSE3_TARGET void WriteQuarterBlocks(std::string_view value, const WriteFunction& write)
@@ -78,29 +90,28 @@ LEXORIA_SSSE3_TARGET void WriteQuarterBlocks(std::string_view value, const Write
   CEscapedOutput output(value, write);
   CEscapedOutput::Place place = output.Start();
   const char* const data = value.data();
+  const std::size_t ends = value.size() < kBlock ? 0 : value.size() - kBlock + 1;
   std::size_t at = 0;
-  // The copies read up to a chunk past the block.
-  for (; at + kBlock + 16 <= value.size(); at += kBlock) {
-    const char* const block = data + at;
-    __m128i bytes[4];
-    __m128i escapedBytes[4];
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < 4; ++i) {
-      bytes[i] = Load16(block + 16 * i);
-      escapedBytes[i] = Escaped16(bytes[i]);
-    }
-    const __m128i any = _mm_or_si128(_mm_or_si128(escapedBytes[0], escapedBytes[1]),
-                                     _mm_or_si128(escapedBytes[2], escapedBytes[3]));
-    if (_mm_movemask_epi8(any) == 0)
+  while (at < ends) {
+    QuarterBlocks block(data + at);
+    if (block.Clean()) {
+      at += kBlock;
       continue;
-    if (!output.Ready(place, at))
-      place = output.MakeRoom(place, at, kSpare);
+    }
+    place = output.MakeRoom(place, at, kSpare);
+    // The blocks with escapes that follow one another, while there is room.
     char* out = place.out;
+    do {
 #pragma GCC unroll 4
-    for (std::size_t i = 0; i < 4; ++i)
-      out = WriteChunk(block + 16 * i, bytes[i], escapedBytes[i],
-                       static_cast<std::uint32_t>(_mm_movemask_epi8(escapedBytes[i])), out);
-    place = {out, at + kBlock};
+      for (std::size_t i = 0; i < 4; ++i)
+        out = WriteChunk(block.bytes[i], block.escaped[i],
+                         static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[i])), out);
+      at += kBlock;
+      if (at >= ends || !output.Ready({out, at}, at))
+        break;
+      block = QuarterBlocks(data + at);
+    } while (!block.Clean());
+    place = {out, at};
   }
   output.Finish(place, at);
 }
