@@ -223,8 +223,8 @@ inline void WriteByChunks(std::string_view value, const WriteFunction& write, Es
 void WriteByWords(std::string_view value, const WriteFunction& write);
 #if defined(__x86_64__)
 void WriteByQuarterBlocks(std::string_view value, const WriteFunction& write);  // SSSE3
-void WriteByHalfBlocks(std::string_view value, const WriteFunction& write);  // AVX2
-void WriteByVectors(std::string_view value, const WriteFunction& write);     // AVX-512 VBMI2
+void WriteByHalfBlocks(std::string_view value, const WriteFunction& write);     // AVX2
+void WriteByVectors(std::string_view value, const WriteFunction& write);        // AVX-512 VBMI2
 #endif
 
 }  // namespace value_escaping

@@ -91,7 +91,7 @@ CValueEscaper::Width CValueEscaper::Widest()
       __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vbmi") &&
               __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2")
           ? Width::Vector64
-      : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") ? Width::Vector32
+      : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")     ? Width::Vector32
       : __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt") ? Width::Vector16
                                                                             : Width::Word;
   return widest;

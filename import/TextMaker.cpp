@@ -137,9 +137,8 @@ LEXORIA_FOLD32_TARGET inline std::size_t FoldBlock(char* data, std::size_t done,
 }
 
 // The same for a block with at most one CR to drop, at `first` (64: none).
-LEXORIA_FOLD32_TARGET inline std::size_t FoldBlockWithOne(char* data, std::size_t kept,
-                                                          __m256i block, __m256i next,
-                                                          std::uint64_t first)
+LEXORIA_FOLD32_TARGET inline std::size_t
+FoldBlockWithOne(char* data, std::size_t kept, __m256i block, __m256i next, std::uint64_t first)
 {
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept),
                       _mm256_blendv_epi8(block, next, Load32(kFrom + 64 - first)));
