@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace value_escaping {
 namespace {
@@ -43,22 +44,45 @@ LEXORIA_SSSE3_TARGET inline char* Spread(__m128i bytes, std::uint32_t escaped, c
 }
 
 // Writes the 16 `bytes` with the escaped bytes `escapedBytes` (as bits
-// `escaped`) to `out`; returns the end of what it wrote. Escapes are spread
-// out eight bytes at a time from registers: cheaper here, even for a lone
-// escape, than copying around it from memory.
-LEXORIA_SSSE3_TARGET inline char* WriteChunk(__m128i bytes, __m128i escapedBytes,
-                                             std::uint32_t escaped, char* out)
+// `escaped`) to `out` spread out eight bytes at a time; returns the end of
+// what it wrote.
+LEXORIA_SSSE3_TARGET inline char* SpreadChunk(__m128i bytes, __m128i escapedBytes,
+                                              std::uint32_t escaped, char* out)
 {
-  if (escaped == 0) {
-    Store16(out, bytes);
-    return out + 16;
-  }
   const __m128i letters = _mm_shuffle_epi8(Load16(kLowBitTables.letter.data()), bytes);
   const __m128i withLetters =
       _mm_or_si128(_mm_and_si128(escapedBytes, letters), _mm_andnot_si128(escapedBytes, bytes));
   const __m128i backslashes = _mm_set1_epi8('\\');
   out = Spread(_mm_unpacklo_epi64(withLetters, backslashes), escaped & 0xFF, out);
   return Spread(_mm_unpackhi_epi64(withLetters, backslashes), escaped >> 8, out);
+}
+
+// Writes the 32 bytes at `half`, loaded in `low` and `high`, with the
+// escaped bytes `escapedLow` and `escapedHigh` (as bits `escaped`), to `out`;
+// returns the end of what it wrote. A lone escape (the common case) costs
+// two copies around it, and where the output goes then hangs on no look at
+// the text; more escapes are spread out eight bytes at a time. Reads up to
+// 32 bytes past the half.
+LEXORIA_SSSE3_TARGET inline char* WriteHalf(const char* half, __m128i low, __m128i high,
+                                            __m128i escapedLow, __m128i escapedHigh,
+                                            std::uint32_t escaped, char* out)
+{
+  if (escaped == 0) {
+    Store16(out, low);
+    Store16(out + 16, high);
+    return out + 32;
+  }
+  if ((escaped & (escaped - 1)) == 0) {
+    const auto stop = static_cast<std::size_t>(__builtin_ctz(escaped));
+    Store16(out, low);
+    Store16(out + 16, high);
+    std::memcpy(out + stop, kEscapePairs[static_cast<unsigned char>(half[stop])].data(), 2);
+    Store16(out + stop + 2, Load16(half + stop + 1));
+    Store16(out + stop + 18, Load16(half + stop + 17));
+    return out + 33;
+  }
+  out = SpreadChunk(low, escapedLow, escaped & 0xFFFF, out);
+  return SpreadChunk(high, escapedHigh, escaped >> 16, out);
 }
 
 // A block of 64 bytes in four chunks of 16, with the escapes of each.
@@ -90,7 +114,8 @@ LEXORIA_SSSE3_TARGET void WriteQuarterBlocks(std::string_view value, const Write
   CEscapedOutput output(value, write);
   CEscapedOutput::Place place = output.Start();
   const char* const data = value.data();
-  const std::size_t ends = value.size() < kBlock ? 0 : value.size() - kBlock + 1;
+  // The copies read up to half a block past the block.
+  const std::size_t ends = value.size() < 3 * kBlock / 2 ? 0 : value.size() - 3 * kBlock / 2 + 1;
   std::size_t at = 0;
   while (at < ends) {
     QuarterBlocks block(data + at);
@@ -102,10 +127,14 @@ LEXORIA_SSSE3_TARGET void WriteQuarterBlocks(std::string_view value, const Write
     // The blocks with escapes that follow one another, while there is room.
     char* out = place.out;
     do {
-#pragma GCC unroll 4
-      for (std::size_t i = 0; i < 4; ++i)
-        out = WriteChunk(block.bytes[i], block.escaped[i],
-                         static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[i])), out);
+#pragma GCC unroll 2
+      for (std::size_t i = 0; i < 4; i += 2) {
+        const auto escaped = static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[i])) |
+                             static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[i + 1]))
+                                 << 16;
+        out = WriteHalf(data + at + 16 * i, block.bytes[i], block.bytes[i + 1], block.escaped[i],
+                        block.escaped[i + 1], escaped, out);
+      }
       at += kBlock;
       if (at >= ends || !output.Ready({out, at}, at))
         break;
