@@ -62,7 +62,7 @@ void BM_ReadTextFile(benchmark::State& state)
   const auto size = static_cast<std::size_t>(state.range(0));
   const bool crlf = state.range(1) != 0;
   const auto width = static_cast<CTextMaker::Width>(state.range(2));
-  static const char* const kWidthNames[] = {"byte", "vector32", "vector64"};
+  static const char* const kWidthNames[] = {"byte", "vector16", "vector32", "vector64"};
   state.SetLabel(kWidthNames[state.range(2)]);
   const std::string line = "AU  - van der Berg JH" + std::string(crlf ? "\r\n" : "\n") +
                            "TI  - A title that runs on for a while before it wraps." +
@@ -83,7 +83,8 @@ BENCHMARK(BM_ReadTextFile)
       for (const std::int64_t size : {1 << 20, 8 << 20})
         for (const std::int64_t crlf : {0, 1})
           for (const auto width :
-               {CTextMaker::Width::Byte, CTextMaker::Width::Vector32, CTextMaker::Width::Vector64})
+               {CTextMaker::Width::Byte, CTextMaker::Width::Vector16,
+                CTextMaker::Width::Vector32, CTextMaker::Width::Vector64})
             if (width <= CTextMaker::Widest())
               bench->Args({size, crlf, static_cast<std::int64_t>(width)});
     })

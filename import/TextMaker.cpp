@@ -192,6 +192,70 @@ LEXORIA_FOLD32_TARGET Progress Fold32(char* data, std::size_t end, Progress at)
   return {done, kept};
 }
 
+// SSE2, which every x86-64 processor has: 16 bytes a step, as in Fold32.
+inline __m128i Load16(const void* at)
+{
+  return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+
+// `bytes` where `mask` is zero, else `other`.
+inline __m128i Blend16(__m128i bytes, __m128i other, __m128i mask)
+{
+  return _mm_or_si128(_mm_andnot_si128(mask, bytes), _mm_and_si128(mask, other));
+}
+
+Progress Fold16(char* data, std::size_t end, Progress at)
+{
+  std::size_t done = at.done;
+  std::size_t kept = at.kept;
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  __m128i least = _mm_set1_epi8(-1);  // each byte's lowest value seen, as in Fold64
+  // Until the first CR nothing moves: only look, four blocks a step.
+  for (; kept == done && done + 64 < end; done += 64, kept += 64) {
+    const __m128i first = Load16(data + done);
+    const __m128i second = Load16(data + done + 16);
+    const __m128i third = Load16(data + done + 32);
+    const __m128i fourth = Load16(data + done + 48);
+    const __m128i crs =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(first, cr), _mm_cmpeq_epi8(second, cr)),
+                     _mm_or_si128(_mm_cmpeq_epi8(third, cr), _mm_cmpeq_epi8(fourth, cr)));
+    if (_mm_movemask_epi8(crs) != 0)
+      break;
+    least = _mm_min_epu8(least, _mm_min_epu8(_mm_min_epu8(first, second),
+                                             _mm_min_epu8(third, fourth)));
+  }
+  // The block and the two bytes after it must lie before `end`.
+  for (; done + 18 <= end; done += 16) {
+    const __m128i block = Load16(data + done);
+    least = _mm_min_epu8(least, block);
+    const __m128i next = Load16(data + done + 1);
+    const auto dropped = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(next, lf))));
+    const std::uint32_t rest = dropped & (dropped - 1);
+    if ((rest & (rest - 1)) != 0) {
+      // Rare (empty lines one after the other): byte by byte.
+      for (std::size_t i = 0; i < 16; ++i)
+        if (((dropped >> i) & 1u) == 0)
+          data[kept++] = data[done + i];
+      continue;
+    }
+    // The places of the CRs, 48 where there is none: kFrom then gives zeros.
+    const std::size_t first =
+        dropped == 0 ? 48 : static_cast<std::size_t>(__builtin_ctz(dropped));
+    __m128i kept16 = Blend16(block, next, Load16(kFrom + 64 - first));
+    if (rest != 0) {
+      const auto second = static_cast<std::size_t>(__builtin_ctz(rest)) - 1;
+      kept16 = Blend16(kept16, Load16(data + done + 2), Load16(kFrom + 64 - second));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
+    kept += 16 - static_cast<std::size_t>(dropped != 0) - static_cast<std::size_t>(rest != 0);
+  }
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0)
+    return {done, NulIn(data, at.kept, kept), true};
+  return {done, kept};
+}
+
 #endif
 
 }  // namespace
@@ -202,7 +266,7 @@ CTextMaker::Width CTextMaker::Widest()
   static const Width widest =
       __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512bw") ? Width::Vector64
       : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")          ? Width::Vector32
-                                                                                  : Width::Byte;
+                                                                                  : Width::Vector16;
   return widest;
 #else
   return Width::Byte;
@@ -224,8 +288,10 @@ void CTextMaker::Make(char* data, std::size_t end, bool last)
 {
 #if defined(__x86_64__)
   if (m_width != Width::Byte) {
-    const Progress at = m_width == Width::Vector64 ? Fold64(data, end, {m_done, m_kept})
-                                                   : Fold32(data, end, {m_done, m_kept});
+    const Progress from{m_done, m_kept};
+    const Progress at = m_width == Width::Vector64   ? Fold64(data, end, from)
+                        : m_width == Width::Vector32 ? Fold32(data, end, from)
+                                                     : Fold16(data, end, from);
     m_done = at.done;
     m_kept = at.kept;
     m_ended = at.ended;
