@@ -82,9 +82,8 @@ BENCHMARK(BM_ReadTextFile)
     ->Apply([](benchmark::internal::Benchmark* bench) {
       for (const std::int64_t size : {1 << 20, 8 << 20})
         for (const std::int64_t crlf : {0, 1})
-          for (const auto width :
-               {CTextMaker::Width::Byte, CTextMaker::Width::Vector16,
-                CTextMaker::Width::Vector32, CTextMaker::Width::Vector64})
+          for (const auto width : {CTextMaker::Width::Byte, CTextMaker::Width::Vector16,
+                                   CTextMaker::Width::Vector32, CTextMaker::Width::Vector64})
             if (width <= CTextMaker::Widest())
               bench->Args({size, crlf, static_cast<std::int64_t>(width)});
     })

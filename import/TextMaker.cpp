@@ -222,8 +222,8 @@ Progress Fold16(char* data, std::size_t end, Progress at)
                      _mm_or_si128(_mm_cmpeq_epi8(third, cr), _mm_cmpeq_epi8(fourth, cr)));
     if (_mm_movemask_epi8(crs) != 0)
       break;
-    least = _mm_min_epu8(least, _mm_min_epu8(_mm_min_epu8(first, second),
-                                             _mm_min_epu8(third, fourth)));
+    least =
+        _mm_min_epu8(least, _mm_min_epu8(_mm_min_epu8(first, second), _mm_min_epu8(third, fourth)));
   }
   // The block and the two bytes after it must lie before `end`.
   for (; done + 18 <= end; done += 16) {
@@ -241,8 +241,7 @@ Progress Fold16(char* data, std::size_t end, Progress at)
       continue;
     }
     // The places of the CRs, 48 where there is none: kFrom then gives zeros.
-    const std::size_t first =
-        dropped == 0 ? 48 : static_cast<std::size_t>(__builtin_ctz(dropped));
+    const std::size_t first = dropped == 0 ? 48 : static_cast<std::size_t>(__builtin_ctz(dropped));
     __m128i kept16 = Blend16(block, next, Load16(kFrom + 64 - first));
     if (rest != 0) {
       const auto second = static_cast<std::size_t>(__builtin_ctz(rest)) - 1;
