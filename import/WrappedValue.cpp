@@ -41,11 +41,11 @@ WrappedCopy CopyWrappedValue(std::string_view text, std::size_t from, std::size_
     const char* in = text.data() + at;
     char* out = buffer + size;
     std::uint64_t feeds = 0;
-    for (int part = 0; part < 4; ++part) {
+    for (std::size_t part = 0; part < 4; ++part) {
       const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16 * part));
       _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16 * part), bytes);
-      feeds |= static_cast<std::uint64_t>(static_cast<std::uint32_t>(
-                   _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))))
+      feeds |= static_cast<std::uint64_t>(
+                   static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(bytes, feed))))
                << (16 * part);
     }
     if (feeds == 0) {
@@ -66,7 +66,8 @@ WrappedCopy CopyWrappedValue(std::string_view text, std::size_t from, std::size_
   while (at < limit) {
     const void* found = std::memchr(text.data() + at, '\n', limit - at);
     const std::size_t stop =
-        found == nullptr ? limit : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
+        found == nullptr ? limit
+                         : static_cast<std::size_t>(static_cast<const char*>(found) - text.data());
     std::memcpy(buffer + size, text.data() + at, stop - at);
     size += stop - at;
     at = stop;

@@ -25,4 +25,3 @@ inline constexpr std::size_t kWrappedCopySlack = 64;
 // lines are copied a vector at a time, not a call per line.
 WrappedCopy CopyWrappedValue(std::string_view text, std::size_t from, std::size_t limit,
                              char* buffer, std::size_t size);
-
