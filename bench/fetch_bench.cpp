@@ -4,6 +4,7 @@
 #ifdef LEXORIA_TEST_DATA_DIR
 #include "bench/FloorRatio.h"
 #include "bench/RepeatText.h"
+#include "bench/TextSizes.h"
 #include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
 #include "platform/CurlHttpClient.h"
@@ -43,7 +44,7 @@ void BM_ParseSummary(benchmark::State& state)
         tools.ParseSummary(text, record, schema, " and ");
         benchmark::DoNotOptimize(record);
       });
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
 BENCHMARK(BM_ParseSummary)
     ->Arg(46 << 10)
@@ -66,7 +67,7 @@ void BM_FetchUrlText(benchmark::State& state)
       state.SkipWithError("fetch failed");
     benchmark::DoNotOptimize(document);
   }
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
 BENCHMARK(BM_FetchUrlText)->Arg(32 << 10)->Arg(5 << 20)->Unit(benchmark::kMillisecond);
 

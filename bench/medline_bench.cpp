@@ -1,5 +1,6 @@
 #include "bench/FloorRatio.h"
 #include "bench/RepeatText.h"
+#include "bench/TextSizes.h"
 #include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
 #include "import/SourceRecords.h"
@@ -67,7 +68,7 @@ void BM_ParseMedline(benchmark::State& state)
         tools.ParseMedline(text, record, " and ");
         benchmark::DoNotOptimize(record);
       });
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
 BENCHMARK(BM_ParseMedline)
     ->ArgsProduct({{128 << 10, 1 << 20, 8 << 20}, {0, 1}})
@@ -83,13 +84,9 @@ void BM_ReadMedlineRecords(benchmark::State& state)
   MeasureAgainstFloor(
       state, kMaxMedlineRatio, [&] { benchmark::DoNotOptimize(CountWithMemchr(text, '\n')); },
       [&] { benchmark::DoNotOptimize(ReadMedlineRecords(tools, text, " and ")); });
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
-BENCHMARK(BM_ReadMedlineRecords)
-    ->Arg(128 << 10)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadMedlineRecords)->Apply(AtTextSizes);
 
 void BM_CollectBetween(benchmark::State& state)
 {
@@ -97,13 +94,9 @@ void BM_CollectBetween(benchmark::State& state)
   const CImportTools tools;
   for (auto _ : state)
     benchmark::DoNotOptimize(tools.CollectBetween(text, "AU  - ", "\n", " and "));
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
-BENCHMARK(BM_CollectBetween)
-    ->Arg(128 << 10)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CollectBetween)->Apply(AtTextSizes);
 
 void BM_FormatAuthorList(benchmark::State& state)
 {
@@ -113,12 +106,8 @@ void BM_FormatAuthorList(benchmark::State& state)
   const CImportTools tools;
   for (auto _ : state)
     benchmark::DoNotOptimize(tools.FormatAuthorList(authors, " and "));
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
-BENCHMARK(BM_FormatAuthorList)
-    ->Arg(128 << 10)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormatAuthorList)->Apply(AtTextSizes);
 
 }  // namespace

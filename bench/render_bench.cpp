@@ -1,4 +1,5 @@
 #include "bench/RepeatText.h"
+#include "bench/TextSizes.h"
 #include "core/EntryRenderer.h"
 #include "core/FieldEscaping.h"
 #include "core/KeyProposal.h"
@@ -24,7 +25,7 @@ void BM_EscapeField(benchmark::State& state)
   const auto format = static_cast<FieldFormat>(state.range(1));
   for (auto _ : state)
     benchmark::DoNotOptimize(EscapeField(text, format));
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
 BENCHMARK(BM_EscapeField)
     ->ArgsProduct({{128 << 10, 1 << 20, 8 << 20},
@@ -44,13 +45,9 @@ void BM_RenderEntry(benchmark::State& state)
   record.m_strCiteKey = "Smith2001";
   for (auto _ : state)
     benchmark::DoNotOptimize(RenderEntry(record, templateBlock, " and "));
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
-BENCHMARK(BM_RenderEntry)
-    ->Arg(128 << 10)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderEntry)->Apply(AtTextSizes);
 
 void BM_DecodeXmlReferences(benchmark::State& state)
 {
@@ -58,13 +55,9 @@ void BM_DecodeXmlReferences(benchmark::State& state)
                                         static_cast<std::size_t>(state.range(0)));
   for (auto _ : state)
     benchmark::DoNotOptimize(DecodeXmlReferences(text));
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
-BENCHMARK(BM_DecodeXmlReferences)
-    ->Arg(128 << 10)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodeXmlReferences)->Apply(AtTextSizes);
 
 // A target file that holds the key and its first suffixes many times over.
 void BM_ProposeFreeKey(benchmark::State& state)
@@ -74,12 +67,8 @@ void BM_ProposeFreeKey(benchmark::State& state)
                    static_cast<std::size_t>(state.range(0)));
   for (auto _ : state)
     benchmark::DoNotOptimize(ProposeFreeKey("Smith2001", target));
-  state.SetBytesProcessed(state.iterations() * state.range(0));
+  CountTextBytes(state);
 }
-BENCHMARK(BM_ProposeFreeKey)
-    ->Arg(128 << 10)
-    ->Arg(1 << 20)
-    ->Arg(8 << 20)
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProposeFreeKey)->Apply(AtTextSizes);
 
 }  // namespace
