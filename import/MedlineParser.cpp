@@ -265,14 +265,11 @@ private:
     bool ownRoom = false;
     for (;;) {
       const std::size_t limit = at + std::min(kChunk, m_text.size() - at);
-      const std::size_t need = size + (limit - at) + kWrappedCopySlack;
       if (!ownRoom && at != from) {
         m_buffer.reserve(size + (m_text.size() - at) + kWrappedCopySlack);
         ownRoom = true;
       }
-      if (need > m_buffer.size())
-        m_buffer.resize(need);
-      const WrappedCopy copy = CopyWrappedValue(m_text, at, limit, m_buffer.data(), size);
+      const WrappedCopy copy = CopyInto(m_buffer, size, at, limit);
       at = copy.textEnd;
       size = copy.size;
       if (copy.complete)
@@ -282,7 +279,6 @@ private:
       Add(tag, m_buffer.data(), size);
       return at;
     }
-    m_buffer.resize(size);
     std::string& field = m_record.*kTags[tag].field;
     const std::size_t slot = kSlots[tag];
     if (m_seen[slot])
@@ -301,6 +297,26 @@ private:
     // The room for the rest of the text is not kept for the next values.
     std::string().swap(m_buffer);
     return at;
+  }
+
+  // Copies the value on from `at` up to `limit` into `buffer`, after its
+  // first `size` bytes there; the buffer then holds the value so far.
+  WrappedCopy CopyInto(std::string& buffer, std::size_t size, std::size_t at, std::size_t limit)
+  {
+    const std::size_t room = size + (limit - at) + kWrappedCopySlack;
+    WrappedCopy copy{};
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    // The room is written before it is read: it need not be filled first.
+    buffer.resize_and_overwrite(room, [&](char* data, std::size_t) {
+      copy = CopyWrappedValue(m_text, at, limit, data, size);
+      return copy.size;
+    });
+#else
+    buffer.resize(room);
+    copy = CopyWrappedValue(m_text, at, limit, buffer.data(), size);
+    buffer.resize(copy.size);
+#endif
+    return copy;
   }
 
   // The note is the abstract without the period that closes it.
