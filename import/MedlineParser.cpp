@@ -4,6 +4,7 @@
 #include "import/LineFeeds.h"
 #include "import/MedlineRecords.h"
 #include "import/TextSearch.h"
+#include "import/WrappedValue.h"
 
 #include "record/ArticleRecord.h"
 #include "record/AsciiCase.h"
@@ -40,7 +41,6 @@ constexpr std::array<TagRow, 11> kTags{{
 }};
 
 constexpr std::size_t kNoTag = kTags.size();
-constexpr std::string_view kContinuation = "      ";
 constexpr std::string_view kPmidLine = "PMID- ";
 
 struct LanguageRow {
@@ -120,7 +120,7 @@ constexpr bool Matches(std::uint64_t head, MarkerKey key)
   return (head & key.mask) == key.head;
 }
 
-constexpr MarkerKey kContinuationKey = KeyOf(kContinuation);
+constexpr MarkerKey kContinuationKey = KeyOf("      ");
 constexpr MarkerKey kPmidKey = KeyOf(kPmidLine);
 
 constexpr std::array<MarkerKey, kTags.size()> MakeTagKeys()
@@ -216,179 +216,141 @@ constexpr std::array<std::size_t, kTags.size()> kSlots = [] {
   return slots;
 }();
 
-std::size_t TrailingBlanks(std::string_view piece)
-{
-  std::size_t blanks = 0;
-  while (blanks < piece.size() && piece[piece.size() - 1 - blanks] == ' ')
-    ++blanks;
-  return blanks;
-}
-
 // Collects each tag's fields, joining repeated fields by the separator. A
-// value goes straight into its field, after the field's earlier values; a
-// long one moves to a string of its own with room for the rest of the text,
-// which it cannot outgrow: it then lives once in memory, not once per
-// doubling of its string, and never makes its field copy what came before.
+// value on one line goes straight into its field. A value that goes on over
+// more lines is put together in a buffer first, so that its field grows once
+// for it; a long one gets room for the rest of the text, which it cannot
+// outgrow, and becomes its field's string when the field holds nothing else:
+// it then lives once in memory, not once per doubling of its string.
 class CFieldCollector {
 public:
+  // `buffer` may hold what a collector of an earlier record left in it.
   CFieldCollector(CArticleRecord& record, const std::string& separator, std::string_view text,
-                  CLineFeeds& feeds, CMedlineIdentifiers& identifiers)
-      : m_record(record), m_separator(separator), m_text(text), m_feeds(feeds),
-        m_identifiers(identifiers)
+                  CMedlineIdentifiers& identifiers, std::string& buffer)
+      : m_record(record), m_separator(separator), m_text(text), m_identifiers(identifiers),
+        m_buffer(buffer)
   {
   }
 
   // The line from `start` to `end` in the text; `head` its first bytes.
   // Returns where the lines it took end: `end`, or the end of the
-  // continuation lines it took along.
+  // continuation lines of its value.
   std::size_t Line(std::size_t start, std::size_t end, std::uint64_t head)
   {
-    const std::string_view line = m_text.substr(start, end - start);
-    if (m_current != kNoTag && Matches(head, kContinuationKey)) {
-      std::string& value = m_long ? m_longValue : Field();
-      if (!m_long && value.size() - m_trailingBlanks + line.size() > value.capacity() &&
-          value.size() - m_trailingBlanks - m_valueStart >= kLongValue) {
-        value.resize(value.size() - m_trailingBlanks);
-        m_trailingBlanks = 0;
-        MoveOut(start);
-      }
-      Continue(m_long ? m_longValue : value, start, end);
-      return end;
-    }
-    Finish();
     if (MayIdentify(head))
-      m_identifiers.Line(line);
-    m_current = MatchTag(head);
-    if (m_current == kNoTag)
+      m_identifiers.Line(m_text.substr(start, end - start));
+    const std::size_t tag = MatchTag(head);
+    if (tag == kNoTag)
       return end;
-    const TagRow& row = kTags[m_current];
-    const std::size_t slot = kSlots[m_current];
-    std::string& field = m_record.*row.field;
-    const std::string_view value = line.substr(row.marker.size());
-    std::size_t room = field.size() + value.size();
+    const std::size_t from = start + kTags[tag].marker.size();
+    if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey))
+      return Wrapped(tag, from);
+    Add(tag, m_text.data() + from, end - from);
+    return end;
+  }
+
+private:
+  // The text a value is copied in at a time before its room is looked at.
+  static constexpr std::size_t kChunk = 8192;
+  static constexpr std::size_t kRepeatedRoom = 256;
+
+  // Reads the value from `from` on over its continuation lines into the
+  // field of `tag`; returns where its lines end.
+  std::size_t Wrapped(std::size_t tag, std::size_t from)
+  {
+    std::size_t size = 0;
+    std::size_t at = from;
+    // Whether the buffer has room for the rest of the text: a value that
+    // goes on past its first piece of text.
+    bool ownRoom = false;
+    for (;;) {
+      const std::size_t limit = at + std::min(kChunk, m_text.size() - at);
+      if (!ownRoom && at != from) {
+        m_buffer.reserve(size + (m_text.size() - at) + kWrappedCopySlack);
+        ownRoom = true;
+      }
+      const WrappedCopy copy = CopyInto(m_buffer, size, at, limit);
+      at = copy.textEnd;
+      size = copy.size;
+      if (copy.complete)
+        break;
+    }
+    if (!ownRoom) {
+      Add(tag, m_buffer.data(), size);
+      return at;
+    }
+    std::string& field = m_record.*kTags[tag].field;
+    const std::size_t slot = kSlots[tag];
+    if (m_seen[slot])
+      field += m_separator;
+    m_seen[slot] = true;
+    if (ClosesWithPeriod(tag, m_buffer.data(), m_buffer.size()))
+      m_buffer.pop_back();
+    if (field.empty()) {
+      field.swap(m_buffer);
+      // Room the value left unused was never touched; it goes back.
+      if (field.capacity() - field.size() > field.size())
+        field.shrink_to_fit();
+    } else {
+      field += m_buffer;
+    }
+    // The room for the rest of the text is not kept for the next values.
+    std::string().swap(m_buffer);
+    return at;
+  }
+
+  // Copies the value on from `at` up to `limit` into `buffer`, after its
+  // first `size` bytes there; the buffer then holds the value so far.
+  WrappedCopy CopyInto(std::string& buffer, std::size_t size, std::size_t at, std::size_t limit)
+  {
+    const std::size_t room = size + (limit - at) + kWrappedCopySlack;
+    WrappedCopy copy{};
+#if defined(__cpp_lib_string_resize_and_overwrite)
+    // The room is written before it is read: it need not be filled first.
+    buffer.resize_and_overwrite(room, [&](char* data, std::size_t) {
+      copy = CopyWrappedValue(m_text, at, limit, data, size);
+      return copy.size;
+    });
+#else
+    buffer.resize(room);
+    copy = CopyWrappedValue(m_text, at, limit, buffer.data(), size);
+    buffer.resize(copy.size);
+#endif
+    return copy;
+  }
+
+  // The note is the abstract without the period that closes it.
+  static bool ClosesWithPeriod(std::size_t tag, const char* value, std::size_t size)
+  {
+    return kTags[tag].field == &CArticleRecord::m_strNote && size > 0 && value[size - 1] == '.';
+  }
+
+  // Appends the value of `size` bytes at `value` to the field of `tag`.
+  void Add(std::size_t tag, const char* value, std::size_t size)
+  {
+    std::string& field = m_record.*kTags[tag].field;
+    const std::size_t slot = kSlots[tag];
+    if (ClosesWithPeriod(tag, value, size))
+      --size;
+    std::size_t room = field.size() + size;
     // A tag that repeats (the authors) starts with room for several values
     // rather than growing through the smallest sizes.
     if (m_seen[slot])
       room = std::max(room + m_separator.size(), kRepeatedRoom);
-    // A value on several lines gets its room at once when it ends near, and
-    // its lines are taken along here.
-    std::size_t runEnd = end;
-    // The line feeds between the lines of the run, as far as there is room.
-    std::array<std::size_t, kKeptFeeds> feeds;
-    std::size_t feedCount = 0;
-    if (end < m_text.size() && Matches(LineHead(m_text.substr(end + 1)), kContinuationKey)) {
-      const std::size_t limit = end + kNearEnd;
-      const std::size_t last =
-          LineFeedNotFollowedBy(m_text, end + 1, limit, "      ", [&](std::size_t at) {
-            if (feedCount < feeds.size())
-              feeds[feedCount] = at;
-            ++feedCount;
-          });
-      if (last < limit || last == m_text.size()) {
-        // Each line of the run keeps one byte of its line feed and indent:
-        // the blank that stands for the line break.
-        room += last - end - kContinuation.size() * (feedCount + 1);
-        runEnd = last;
-      }
-    }
     if (room > field.capacity())
       field.reserve(room);
     if (m_seen[slot])
       field += m_separator;
     m_seen[slot] = true;
-    m_valueStart = field.size();
-    field.append(value);
-    m_trailingBlanks = TrailingBlanks(value);
-    // Every line feed before `runEnd` is followed by the indent.
-    const std::size_t kept = std::min(feedCount, feeds.size());
-    for (std::size_t feed = end, i = 0; feed < runEnd; ++i) {
-      const std::size_t next = i < kept         ? feeds[i]
-                               : i == feedCount ? runEnd
-                                                : m_feeds.Next(feed + 1);
-      Continue(field, feed + 1, next);
-      feed = next;
-    }
-    return runEnd;
-  }
-
-  // Whether a value is open: its continuation lines may follow.
-  bool Open() const { return m_current != kNoTag; }
-
-  void Finish()
-  {
-    if (m_current != kNoTag)
-      Close();
-  }
-
-private:
-  static constexpr std::size_t kLongValue = 4096;
-  static constexpr std::size_t kNearEnd = 16384;
-  static constexpr std::size_t kRepeatedRoom = 256;
-  static constexpr std::size_t kKeptFeeds = 64;
-
-  // Completes the open value.
-  void Close()
-  {
-    std::string& field = Field();
-    std::string& value = m_long ? m_longValue : field;
-    // The note is the abstract without the period that closes it.
-    if (kTags[m_current].field == &CArticleRecord::m_strNote &&
-        value.size() > (m_long ? 0 : m_valueStart) && value.back() == '.')
-      value.pop_back();
-    if (m_long && field.empty()) {
-      field.swap(m_longValue);
-      // Room the value left unused was never touched; it goes back.
-      if (field.capacity() - field.size() > field.size())
-        field.shrink_to_fit();
-    } else if (m_long) {
-      field += m_longValue;
-    }
-    m_longValue.clear();
-    m_long = false;
-    m_current = kNoTag;
-  }
-
-  std::string& Field() { return m_record.*kTags[m_current].field; }
-
-  // Appends the continuation line from `start` to `end` to `value`: the line
-  // break, the blanks around it and the indent become one blank.
-  void Continue(std::string& value, std::size_t start, std::size_t end)
-  {
-    value.resize(value.size() - m_trailingBlanks);
-    // The last blank of the indent stands for the line break.
-    value.append(
-        m_text.substr(start + kContinuation.size() - 1, end - start - kContinuation.size() + 1));
-    const std::string_view rest =
-        m_text.substr(start + kContinuation.size(), end - start - kContinuation.size());
-    const std::size_t blanks = TrailingBlanks(rest);
-    m_trailingBlanks = blanks == rest.size() ? blanks + 1 : blanks;
-  }
-
-  // Moves the open value from its field to m_longValue, with room for it
-  // and all of the text from `start` on.
-  void MoveOut(std::size_t start)
-  {
-    std::string& field = Field();
-    m_longValue.clear();
-    m_longValue.reserve(field.size() - m_valueStart + (m_text.size() - start));
-    m_longValue.append(field, m_valueStart);
-    field.resize(m_valueStart);
-    m_long = true;
+    field.append(value, size);
   }
 
   CArticleRecord& m_record;
   const std::string& m_separator;
   std::string_view m_text;
-  CLineFeeds& m_feeds;
   CMedlineIdentifiers& m_identifiers;
+  std::string& m_buffer;
   std::array<bool, kTags.size()> m_seen{};
-  std::size_t m_current = kNoTag;
-  std::size_t m_valueStart = 0;  // where the open value begins in its field
-  // The blanks that end the open value: counted in the text as it is read,
-  // not read back from the value just written.
-  std::size_t m_trailingBlanks = 0;
-  bool m_long = false;  // the open value lives in m_longValue
-  std::string m_longValue;
 };
 
 // Reads the lines from `from` on into `record`; with `oneOfMany` it stops
@@ -396,12 +358,12 @@ private:
 // cuts a file. Returns where it stopped.
 std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::size_t from,
                       CArticleRecord& record, const std::string& separator,
-                      CMedlineIdentifiers& identifiers, bool oneOfMany)
+                      CMedlineIdentifiers& identifiers, std::string& buffer, bool oneOfMany)
 {
   for (const RecordField& field : kRecordFields)
     (record.*field.member).clear();
   CLineFeeds feeds(text);
-  CFieldCollector collector(record, separator, text, feeds, identifiers);
+  CFieldCollector collector(record, separator, text, identifiers, buffer);
   bool hasPmidLine = false;
   std::size_t pos = from;
   while (pos < text.size()) {
@@ -416,12 +378,10 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
     // The last line counts without a final line feed.
     const std::size_t eol = feeds.Next(pos);
     pos = collector.Line(pos, eol, head) + 1;
-    // Most lines are of tags the record does not use: with no value open
-    // they cost only the look for their end.
-    if (!collector.Open())
-      pos = feeds.SkipLines(pos, [&](std::size_t start) { return !MayMatter(text, start); });
+    // Most lines are of tags the record does not use: they cost only the
+    // look for their end.
+    pos = feeds.SkipLines(pos, [&](std::size_t start) { return !MayMatter(text, start); });
   }
-  collector.Finish();
 
   if (record.m_strYear.size() > 4)
     record.m_strYear.resize(4);
@@ -439,14 +399,15 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
 
 std::size_t ReadMedlineRecordAt(const CImportTools& tools, std::string_view text, std::size_t from,
                                 CArticleRecord& record, const std::string& separator,
-                                CMedlineIdentifiers& identifiers)
+                                CMedlineIdentifiers& identifiers, std::string& buffer)
 {
-  return ReadLines(tools, text, from, record, separator, identifiers, true);
+  return ReadLines(tools, text, from, record, separator, identifiers, buffer, true);
 }
 
 void CImportTools::ParseMedline(const std::string& text, CArticleRecord& record,
                                 const std::string& separator) const
 {
   CMedlineIdentifiers identifiers;
-  ReadLines(*this, text, 0, record, separator, identifiers, false);
+  std::string buffer;
+  ReadLines(*this, text, 0, record, separator, identifiers, buffer, false);
 }

@@ -54,7 +54,8 @@ private:
 // Reads the record of a Medline file that begins at `from` (a record that
 // SplitMedlineRecords cuts) as ParseMedline reads that record alone, and
 // gathers its PMID and DOI on the same way through its lines. Returns where
-// the next record begins, the size of `text` after the last one.
+// the next record begins, the size of `text` after the last one. `buffer` is
+// room to put values together in, handed from record to record.
 std::size_t ReadMedlineRecordAt(const CImportTools& tools, std::string_view text, std::size_t from,
                                 CArticleRecord& record, const std::string& separator,
-                                CMedlineIdentifiers& identifiers);
+                                CMedlineIdentifiers& identifiers, std::string& buffer);

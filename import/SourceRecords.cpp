@@ -34,13 +34,14 @@ std::vector<SourceRecord> ReadMedlineRecords(const CImportTools& tools, const st
   // One pass over the lines cuts the records and reads them; an empty text
   // is one empty record, as SplitMedlineRecords has it.
   std::vector<SourceRecord> records;
+  std::string buffer;
   std::size_t pos = 0;
   do {
     if (records.size() == records.capacity() && pos >= kSampleBytes)
       records.reserve(ExpectedRecords(records.size(), pos, text.size()));
     SourceRecord& read = records.emplace_back();
     CMedlineIdentifiers identifiers;
-    pos = ReadMedlineRecordAt(tools, text, pos, read.record, separator, identifiers);
+    pos = ReadMedlineRecordAt(tools, text, pos, read.record, separator, identifiers, buffer);
     read.pmid = identifiers.Pmid();
     read.doi = identifiers.Doi();
   } while (pos < text.size());
