@@ -98,7 +98,7 @@ private:
 void BM_PrintRecordVsCopy(benchmark::State& state)
 {
   const auto width = static_cast<CValueEscaper::Width>(state.range(1));
-  static const char* const kWidthNames[] = {"block", "vector32", "vector64"};
+  static const char* const kWidthNames[] = {"word", "vector16", "vector32", "vector64"};
   state.SetLabel(kWidthNames[state.range(1)]);
   std::string unit(64, 'x');
   for (std::int64_t i = 0; i < state.range(0); ++i)
@@ -122,8 +122,8 @@ void BM_PrintRecordVsCopy(benchmark::State& state)
 BENCHMARK(BM_PrintRecordVsCopy)
     ->Apply([](benchmark::internal::Benchmark* bench) {
       for (const std::int64_t escapes : {0, 1, 4})
-        for (const auto width : {CValueEscaper::Width::Block, CValueEscaper::Width::Vector32,
-                                 CValueEscaper::Width::Vector64})
+        for (const auto width : {CValueEscaper::Width::Word, CValueEscaper::Width::Vector16,
+                                 CValueEscaper::Width::Vector32, CValueEscaper::Width::Vector64})
           if (width <= CValueEscaper::Widest())
             bench->Args({escapes, static_cast<std::int64_t>(width)});
     })

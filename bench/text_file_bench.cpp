@@ -55,11 +55,15 @@ std::size_t PlainRead(const std::string& path, std::size_t size)
   return count < 0 ? 0 : static_cast<std::size_t>(count);
 }
 
-// Medline-like lines; with `crlf` each ends in CR LF, as files from Windows do.
+// Medline-like lines; with `crlf` each ends in CR LF, as files from Windows
+// do. The text is made at each width this processor offers.
 void BM_ReadTextFile(benchmark::State& state)
 {
   const auto size = static_cast<std::size_t>(state.range(0));
   const bool crlf = state.range(1) != 0;
+  const auto width = static_cast<CTextMaker::Width>(state.range(2));
+  static const char* const kWidthNames[] = {"byte", "vector16", "vector32", "vector64"};
+  state.SetLabel(kWidthNames[state.range(2)]);
   const std::string line = "AU  - van der Berg JH" + std::string(crlf ? "\r\n" : "\n") +
                            "TI  - A title that runs on for a while before it wraps." +
                            (crlf ? "\r\n" : "\n");
@@ -69,14 +73,21 @@ void BM_ReadTextFile(benchmark::State& state)
       state, kMaxRatio, [&] { benchmark::DoNotOptimize(PlainRead(file.Path(), size)); },
       [&] {
         std::string text;
-        ReadTextFile(text, file.Path(), messages);
+        ReadTextFile(text, file.Path(), messages, width);
         benchmark::DoNotOptimize(text);
       });
   state.SetBytesProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_ReadTextFile)
-    ->ArgsProduct({{1 << 20, 8 << 20}, {0, 1}})
-    ->ArgNames({"bytes", "crlf"})
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+      for (const std::int64_t size : {1 << 20, 8 << 20})
+        for (const std::int64_t crlf : {0, 1})
+          for (const auto width : {CTextMaker::Width::Byte, CTextMaker::Width::Vector16,
+                                   CTextMaker::Width::Vector32, CTextMaker::Width::Vector64})
+            if (width <= CTextMaker::Widest())
+              bench->Args({size, crlf, static_cast<std::int64_t>(width)});
+    })
+    ->ArgNames({"bytes", "crlf", "width"})
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

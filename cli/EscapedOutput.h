@@ -2,8 +2,6 @@
 
 // What every width of the value escaper shares: which bytes are escaped and
 // the letter for each, and the output that gathers the escaped text.
-#include "record/ByteStops.h"
-
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -30,11 +28,13 @@ inline char EscapeLetter(char c)
   return kEscapeLetters[static_cast<unsigned char>(c)];
 }
 
-inline const CByteStops& Escaped()
-{
-  static const CByteStops stops("\\\t\r\n", false);
-  return stops;
-}
+// A backslash and the letter for each escaped byte, to be stored at once.
+inline constexpr std::array<std::array<char, 2>, 256> kEscapePairs = [] {
+  std::array<std::array<char, 2>, 256> pairs{};
+  for (std::size_t c = 0; c < 256; ++c)
+    pairs[c] = {'\\', kEscapeLetters[c]};
+  return pairs;
+}();
 
 inline constexpr std::size_t kBlock = 64;
 inline constexpr std::size_t kBufferSize = 16384;
@@ -142,11 +142,89 @@ constexpr LowBitTables<Size> MakeLowBitTables()
   return tables;
 }
 
+// How 8 bytes with a given pattern of escapes spread out: where each of the
+// first `size` output bytes comes from, a byte (0 to 7) or a backslash (8).
+struct Spread8 {
+  alignas(32) std::array<std::uint8_t, 16> from;
+  std::uint8_t size;
+};
+
+inline constexpr std::array<Spread8, 256> kSpread8 = [] {
+  std::array<Spread8, 256> spreads{};
+  for (std::size_t escaped = 0; escaped < 256; ++escaped) {
+    std::uint8_t to = 0;
+    for (std::uint8_t i = 0; i < 8; ++i) {
+      if ((escaped >> i) & 1)
+        spreads[escaped].from[to++] = 8;
+      spreads[escaped].from[to++] = i;
+    }
+    spreads[escaped].size = to;
+  }
+  return spreads;
+}();
+
+// Writes the block of 64 bytes at `block`, with the escapes `escaped` (bit i
+// for byte i), to `out`; returns the end of what it wrote. The block goes in
+// chunks of `Chunk` bytes, each copied whole for every escape in it and once
+// more after its last, the escape stored over the copy's end: the runs
+// between escapes are short, and one copy of a fixed size is cheaper than
+// one of the run's length. Reads up to a chunk past the block; stores up to
+// a chunk past what it wrote.
+template <std::size_t Chunk>
+inline char* WriteAroundEscapes(const char* block, std::uint64_t escaped, char* out)
+{
+  static_assert(kBlock % Chunk == 0 && Chunk < 64);
+  constexpr std::uint64_t kChunkBits = (std::uint64_t{1} << Chunk) - 1;
+  // Byte i of the block goes to out + i + the escapes before it: no chain
+  // of additions from one store to the next.
+  std::size_t before = 0;
+#pragma GCC unroll 8
+  for (std::size_t start = 0; start < kBlock; start += Chunk) {
+    auto inChunk = static_cast<std::uint32_t>((escaped >> start) & kChunkBits);
+    std::size_t from = start;
+    while (inChunk != 0) {
+      const std::size_t stop = start + static_cast<std::size_t>(__builtin_ctz(inChunk));
+      inChunk &= inChunk - 1;
+      std::memcpy(out + from + before, block + from, Chunk);
+      std::memcpy(out + stop + before, kEscapePairs[static_cast<unsigned char>(block[stop])].data(),
+                  2);
+      ++before;
+      from = stop + 1;
+    }
+    std::memcpy(out + from + before, block + from, Chunk);
+  }
+  return out + kBlock + before;
+}
+
+// Writes `value` a block of 64 bytes at a time: `escapesIn(block)` gives the
+// escapes of a block as bits; blocks without are left to the output's runs,
+// those with are written around them in chunks of `Chunk` bytes.
+template <std::size_t Chunk, class EscapesIn>
+inline void WriteByChunks(std::string_view value, const WriteFunction& write, EscapesIn escapesIn)
+{
+  CEscapedOutput output(value, write);
+  CEscapedOutput::Place place = output.Start();
+  const char* const data = value.data();
+  std::size_t at = 0;
+  // The copies read up to a chunk past the block.
+  for (; at + kBlock + Chunk <= value.size(); at += kBlock) {
+    const std::uint64_t escaped = escapesIn(data + at);
+    if (escaped == 0)
+      continue;
+    if (!output.Ready(place, at))
+      place = output.MakeRoom(place, at, kSpare);
+    place.out = WriteAroundEscapes<Chunk>(data + at, escaped, place.out);
+    place.runStart = at + kBlock;
+  }
+  output.Finish(place, at);
+}
+
 // The writers of each width; all give the same text.
-void WriteByBlocks(std::string_view value, const WriteFunction& write);
+void WriteByWords(std::string_view value, const WriteFunction& write);
 #if defined(__x86_64__)
-void WriteByHalfBlocks(std::string_view value, const WriteFunction& write);  // AVX2
-void WriteByVectors(std::string_view value, const WriteFunction& write);     // AVX-512 VBMI2
+void WriteByQuarterBlocks(std::string_view value, const WriteFunction& write);  // SSSE3
+void WriteByHalfBlocks(std::string_view value, const WriteFunction& write);     // AVX2
+void WriteByVectors(std::string_view value, const WriteFunction& write);        // AVX-512 VBMI2
 #endif
 
 }  // namespace value_escaping

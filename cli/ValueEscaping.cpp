@@ -2,61 +2,82 @@
 
 #include "cli/EscapedOutput.h"
 
-#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 namespace value_escaping {
 namespace {
 
-// Writes the block of 64 bytes at `block`, with the escapes `escaped`, to
-// `out`: the block is copied whole for each escape and the escape written
-// over the copy, far cheaper than copying each short run between escapes on
-// its own. Reads up to a block past the block; returns the bytes written.
-std::size_t CopyAroundEscapes(const char* block, std::uint64_t escaped, char* out)
+constexpr std::uint64_t kOnes = 0x0101010101010101u;
+constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+
+// The 8 bytes at `at`, the first in the lowest bits.
+inline std::uint64_t LoadWord(const char* at)
 {
-  std::size_t used = 0;
-  std::size_t from = 0;
-  while (escaped != 0) {
-    const auto stop = static_cast<std::size_t>(__builtin_ctzll(escaped));
-    escaped &= escaped - 1;
-    // Runs between escapes are mostly short: half a block copies them.
-    std::memcpy(out + used, block + from, kBlock / 2);
-    if (stop - from > kBlock / 2)
-      std::memcpy(out + used + kBlock / 2, block + from + kBlock / 2, kBlock / 2);
-    used += stop - from;
-    out[used++] = '\\';
-    out[used++] = EscapeLetter(block[stop]);
-    from = stop + 1;
+  std::uint64_t word = 0;
+  std::memcpy(&word, at, sizeof word);
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_BIG_ENDIAN__
+  word = __builtin_bswap64(word);
+#endif
+  return word;
+}
+
+// Not zero when a byte of `word` may be escaped: it is a backslash or lies
+// below 0x0E (as the other escaped bytes do). Cheap, and such control bytes
+// are rare.
+inline std::uint64_t MayHoldEscapes(std::uint64_t word)
+{
+  const std::uint64_t slashes = word ^ (kOnes * '\\');
+  return (((word - kOnes * 0x0E) & ~word) | ((slashes - kOnes) & ~slashes)) & kHighBits;
+}
+
+// The top bit of each byte of `word` set where the byte equals `c`, exactly.
+inline std::uint64_t Unequal(std::uint64_t word, char c)
+{
+  const std::uint64_t differ = word ^ (kOnes * static_cast<unsigned char>(c));
+  // The top bit of the result is set where the byte is not zero.
+  return (((differ & ~kHighBits) + ~kHighBits) | differ);
+}
+
+// The escaped bytes of `word` as 8 bits, bit i for byte i. A tab and a CR
+// differ only in the bit of 4.
+inline std::uint64_t EscapesInWord(std::uint64_t word)
+{
+  const std::uint64_t found =
+      ~(Unequal(word, '\\') & Unequal(word, '\n') & Unequal(word | kOnes * 4, '\r')) & kHighBits;
+  // Gathers the top bits into the top byte, in order.
+  return ((found >> 7) * 0x0102040810204080u) >> 56;
+}
+
+// The escapes of a block of 64 bytes, looked for 8 bytes at a time: whether
+// any word may hold one first, and then exactly in those that may.
+inline std::uint64_t EscapesInBlock(const char* block)
+{
+  std::uint64_t words[8];
+  std::uint64_t maybe[8];
+  std::uint64_t any = 0;
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < 8; ++i) {
+    words[i] = LoadWord(block + 8 * i);
+    maybe[i] = MayHoldEscapes(words[i]);
+    any |= maybe[i];
   }
-  std::memcpy(out + used, block + from, kBlock);
-  return used + kBlock - from;
+  if (any == 0)
+    return 0;
+  std::uint64_t escaped = 0;
+#pragma GCC unroll 8
+  for (std::size_t i = 0; i < 8; ++i)
+    if (maybe[i] != 0)
+      escaped |= EscapesInWord(words[i]) << (8 * i);
+  return escaped;
 }
 
 }  // namespace
 
-// Finds the escapes of many blocks at a time and copies around them.
-void WriteByBlocks(std::string_view value, const WriteFunction& write)
+// For any processor: words of 8 bytes.
+void WriteByWords(std::string_view value, const WriteFunction& write)
 {
-  CEscapedOutput output(value, write);
-  CEscapedOutput::Place place = output.Start();
-  const char* const data = value.data();
-  std::uint64_t masks[64];
-  std::size_t at = 0;
-  // The block copies read a block past the block.
-  while (at + 2 * kBlock <= value.size()) {
-    const std::size_t count = std::min<std::size_t>(64, (value.size() - at) / kBlock - 1);
-    Escaped().FindInBlocks(data + at, count, masks);
-    for (std::size_t b = 0; b < count; ++b, at += kBlock) {
-      if (masks[b] == 0)
-        continue;
-      if (!output.Ready(place, at))
-        place = output.MakeRoom(place, at, kSpare);
-      place.out += CopyAroundEscapes(data + at, masks[b], place.out);
-      place.runStart = at + kBlock;
-    }
-  }
-  output.Finish(place, at);
+  WriteByChunks<16>(value, write, [](const char* block) { return EscapesInBlock(block); });
 }
 
 }  // namespace value_escaping
@@ -70,25 +91,31 @@ CValueEscaper::Width CValueEscaper::Widest()
       __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512vbmi") &&
               __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("bmi2")
           ? Width::Vector64
-      : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi") ? Width::Vector32
-                                                                        : Width::Block;
+      : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi")     ? Width::Vector32
+      : __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt") ? Width::Vector16
+                                                                            : Width::Word;
   return widest;
 #else
-  return Width::Block;
+  return Width::Word;
 #endif
 }
 
 void CValueEscaper::Write(std::string_view value, const WriteFunction& write) const
 {
 #if defined(__x86_64__)
-  if (m_width == Width::Vector64) {
+  switch (m_width) {
+  case Width::Vector64:
     WriteByVectors(value, write);
     return;
-  }
-  if (m_width == Width::Vector32) {
+  case Width::Vector32:
     WriteByHalfBlocks(value, write);
     return;
+  case Width::Vector16:
+    WriteByQuarterBlocks(value, write);
+    return;
+  case Width::Word:
+    break;
   }
 #endif
-  WriteByBlocks(value, write);
+  WriteByWords(value, write);
 }

@@ -8,11 +8,11 @@
 // it fits on one line, handing the escaped text on in pieces.
 class CValueEscaper {
 public:
-  // How the value is gone over: a block of 64 bytes at a time with a copy
-  // per escape; half a block at a time with vectors of 32 bytes; or, where
-  // the processor has the vectors for it, a block with escapes spread out at
-  // once (all give the same text).
-  enum class Width { Block, Vector32, Vector64 };
+  // How the value is gone over: words of 8 bytes on any processor; vectors
+  // of 16 or 32 bytes, with escapes spread out a few bytes at a time; or,
+  // where the processor has the vectors for it, a block of 64 bytes with
+  // escapes spread out at once (all give the same text).
+  enum class Width { Word, Vector16, Vector32, Vector64 };
 
   // The widest way this processor offers.
   static Width Widest();

@@ -15,36 +15,7 @@ namespace {
 
 #define LEXORIA_AVX2_TARGET __attribute__((target("avx2,bmi,bmi2")))
 
-// A backslash and the letter for each escaped byte, to be stored at once.
-constexpr std::array<std::array<char, 2>, 256> kEscapePairs = [] {
-  std::array<std::array<char, 2>, 256> pairs{};
-  for (std::size_t c = 0; c < 256; ++c)
-    pairs[c] = {'\\', kEscapeLetters[c]};
-  return pairs;
-}();
-
 constexpr LowBitTables<16> kLowBitTables = MakeLowBitTables<16>();
-
-// How 8 bytes with a given pattern of escapes spread out: where each of the
-// first `size` output bytes comes from, a byte (0 to 7) or a backslash (8).
-struct Spread8 {
-  alignas(32) std::array<std::uint8_t, 16> from;
-  std::uint8_t size;
-};
-
-constexpr std::array<Spread8, 256> kSpread8 = [] {
-  std::array<Spread8, 256> spreads{};
-  for (std::size_t escaped = 0; escaped < 256; ++escaped) {
-    std::uint8_t to = 0;
-    for (std::uint8_t i = 0; i < 8; ++i) {
-      if ((escaped >> i) & 1)
-        spreads[escaped].from[to++] = 8;
-      spreads[escaped].from[to++] = i;
-    }
-    spreads[escaped].size = to;
-  }
-  return spreads;
-}();
 
 LEXORIA_AVX2_TARGET inline __m256i Broadcast16(const std::array<char, 16>& table)
 {

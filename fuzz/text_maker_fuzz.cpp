@@ -15,8 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t piece = 1 + std::size_t{data[0]} * 3;
   const std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const std::string expected = PlainText(bytes);
-  for (const CTextMaker::Width width :
-       {CTextMaker::Width::Byte, CTextMaker::Width::Vector32, CTextMaker::Width::Vector64}) {
+  for (const CTextMaker::Width width : {CTextMaker::Width::Byte, CTextMaker::Width::Vector16,
+                                        CTextMaker::Width::Vector32, CTextMaker::Width::Vector64}) {
     if (width > CTextMaker::Widest())
       break;
     if (TextInPieces(bytes, piece, width) != expected)

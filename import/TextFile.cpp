@@ -125,10 +125,11 @@ bool ReadFileBytes(const std::string& path, std::string& bytes)
   return false;
 }
 
-bool ReadTextFile(std::string& text, const std::string& path, IMessageBox& messages)
+bool ReadTextFile(std::string& text, const std::string& path, IMessageBox& messages,
+                  CTextMaker::Width width)
 {
   std::string bytes;
-  CTextMaker maker;
+  CTextMaker maker(width);
   std::size_t size = 0;
   if (!ReadAll(path, bytes, &maker, size)) {
     ShowError(messages, FormatOneString(LoadResString(IDS_OPEN_FAILED), path));

@@ -100,13 +100,56 @@ __attribute__((target("avx2"))) inline __m256i Load32(const void* at)
   return _mm256_loadu_si256(static_cast<const __m256i*>(at));
 }
 
-__attribute__((target("avx2,bmi,bmi2,popcnt"))) Progress Fold32(char* data, std::size_t end,
-                                                                Progress at)
+#define LEXORIA_FOLD32_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt")))
+
+// The CR LF pairs in the block `block` whose bytes one later are `next`, as
+// bits for the CRs.
+LEXORIA_FOLD32_TARGET inline std::uint32_t Dropped(__m256i block, __m256i next)
+{
+  const __m256i cr = _mm256_set1_epi8('\r');
+  const __m256i lf = _mm256_set1_epi8('\n');
+  return static_cast<std::uint32_t>(_mm256_movemask_epi8(
+      _mm256_and_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(next, lf))));
+}
+
+// Writes the block at `data + done`, loaded in `block` and one byte later
+// in `next`, to `data + kept` without the CRs `dropped`; returns the new
+// `kept`. Up to two CRs are dropped by blending in the blocks one and two
+// bytes later. Reads up to 34 bytes from `data + done`.
+LEXORIA_FOLD32_TARGET inline std::size_t FoldBlock(char* data, std::size_t done, std::size_t kept,
+                                                   __m256i block, __m256i next,
+                                                   std::uint32_t dropped)
+{
+  const int count = __builtin_popcount(dropped);
+  if (count > 2) {
+    // Rare (empty lines one after the other): byte by byte.
+    for (std::size_t i = 0; i < 32; ++i)
+      if (((dropped >> i) & 1u) == 0)
+        data[kept++] = data[done + i];
+    return kept;
+  }
+  const std::uint64_t first = _tzcnt_u64(dropped);                  // 64: none
+  const std::uint64_t second = _tzcnt_u64(_blsr_u64(dropped)) - 1;  // 63: none
+  __m256i kept32 = _mm256_blendv_epi8(block, next, Load32(kFrom + 64 - first));
+  kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + 2), Load32(kFrom + 64 - second));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept), kept32);
+  return kept + 32 - static_cast<std::size_t>(count);
+}
+
+// The same for a block with at most one CR to drop, at `first` (64: none).
+LEXORIA_FOLD32_TARGET inline std::size_t
+FoldBlockWithOne(char* data, std::size_t kept, __m256i block, __m256i next, std::uint64_t first)
+{
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept),
+                      _mm256_blendv_epi8(block, next, Load32(kFrom + 64 - first)));
+  return kept + 32 - static_cast<std::size_t>(first != 64);
+}
+
+LEXORIA_FOLD32_TARGET Progress Fold32(char* data, std::size_t end, Progress at)
 {
   std::size_t done = at.done;
   std::size_t kept = at.kept;
   const __m256i cr = _mm256_set1_epi8('\r');
-  const __m256i lf = _mm256_set1_epi8('\n');
   __m256i least = _mm256_set1_epi8(-1);  // each byte's lowest value seen, as in Fold64
   // Until the first CR nothing moves: only look, two blocks a step.
   for (; kept == done && done + 64 < end; done += 64, kept += 64) {
@@ -118,31 +161,96 @@ __attribute__((target("avx2,bmi,bmi2,popcnt"))) Progress Fold32(char* data, std:
       break;
     least = _mm256_min_epu8(least, _mm256_min_epu8(first, second));
   }
-  // The block and the two that start one and two bytes later must lie before `end`.
+  // Two blocks a step. A CR LF pair ends nearly every line, so most blocks
+  // hold at most one: one blend drops it; a block with more takes the longer
+  // way. The blocks and the two bytes after them must lie before `end`.
+  for (; done + 66 <= end; done += 64) {
+    const __m256i first = Load32(data + done);
+    const __m256i second = Load32(data + done + 32);
+    const __m256i firstNext = Load32(data + done + 1);
+    const __m256i secondNext = Load32(data + done + 33);
+    least = _mm256_min_epu8(least, _mm256_min_epu8(first, second));
+    const std::uint32_t firstDropped = Dropped(first, firstNext);
+    const std::uint32_t secondDropped = Dropped(second, secondNext);
+    if (((firstDropped & (firstDropped - 1)) | (secondDropped & (secondDropped - 1))) != 0) {
+      kept = FoldBlock(data, done, kept, first, firstNext, firstDropped);
+      kept = FoldBlock(data, done + 32, kept, second, secondNext, secondDropped);
+      continue;
+    }
+    kept = FoldBlockWithOne(data, kept, first, firstNext, _tzcnt_u64(firstDropped));
+    kept = FoldBlockWithOne(data, kept, second, secondNext, _tzcnt_u64(secondDropped));
+  }
+  // The block and the two bytes after it must lie before `end`.
   for (; done + 34 <= end; done += 32) {
     const __m256i block = Load32(data + done);
     least = _mm256_min_epu8(least, block);
     const __m256i next = Load32(data + done + 1);
-    const auto dropped = static_cast<std::uint32_t>(_mm256_movemask_epi8(
-        _mm256_and_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(next, lf))));
-    const int count = __builtin_popcount(dropped);
-    if (count > 2) {
+    kept = FoldBlock(data, done, kept, block, next, Dropped(block, next));
+  }
+  if (!_mm256_testz_si256(_mm256_cmpeq_epi8(least, _mm256_setzero_si256()), _mm256_set1_epi8(-1)))
+    return {done, NulIn(data, at.kept, kept), true};
+  return {done, kept};
+}
+
+// SSE2, which every x86-64 processor has: 16 bytes a step, as in Fold32.
+inline __m128i Load16(const void* at)
+{
+  return _mm_loadu_si128(static_cast<const __m128i*>(at));
+}
+
+// `bytes` where `mask` is zero, else `other`.
+inline __m128i Blend16(__m128i bytes, __m128i other, __m128i mask)
+{
+  return _mm_or_si128(_mm_andnot_si128(mask, bytes), _mm_and_si128(mask, other));
+}
+
+Progress Fold16(char* data, std::size_t end, Progress at)
+{
+  std::size_t done = at.done;
+  std::size_t kept = at.kept;
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  __m128i least = _mm_set1_epi8(-1);  // each byte's lowest value seen, as in Fold64
+  // Until the first CR nothing moves: only look, four blocks a step.
+  for (; kept == done && done + 64 < end; done += 64, kept += 64) {
+    const __m128i first = Load16(data + done);
+    const __m128i second = Load16(data + done + 16);
+    const __m128i third = Load16(data + done + 32);
+    const __m128i fourth = Load16(data + done + 48);
+    const __m128i crs =
+        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(first, cr), _mm_cmpeq_epi8(second, cr)),
+                     _mm_or_si128(_mm_cmpeq_epi8(third, cr), _mm_cmpeq_epi8(fourth, cr)));
+    if (_mm_movemask_epi8(crs) != 0)
+      break;
+    least =
+        _mm_min_epu8(least, _mm_min_epu8(_mm_min_epu8(first, second), _mm_min_epu8(third, fourth)));
+  }
+  // The block and the two bytes after it must lie before `end`.
+  for (; done + 18 <= end; done += 16) {
+    const __m128i block = Load16(data + done);
+    least = _mm_min_epu8(least, block);
+    const __m128i next = Load16(data + done + 1);
+    const auto dropped = static_cast<std::uint32_t>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(next, lf))));
+    const std::uint32_t rest = dropped & (dropped - 1);
+    if ((rest & (rest - 1)) != 0) {
       // Rare (empty lines one after the other): byte by byte.
-      for (std::size_t i = 0; i < 32; ++i)
+      for (std::size_t i = 0; i < 16; ++i)
         if (((dropped >> i) & 1u) == 0)
           data[kept++] = data[done + i];
       continue;
     }
-    const std::uint64_t first = _tzcnt_u64(dropped);                  // 64: none
-    const std::uint64_t second = _tzcnt_u64(_blsr_u64(dropped)) - 1;  // 63: none
-    const __m256i fromFirst = Load32(kFrom + 64 - first);
-    const __m256i fromSecond = Load32(kFrom + 64 - second);
-    __m256i kept32 = _mm256_blendv_epi8(block, next, fromFirst);
-    kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + 2), fromSecond);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept), kept32);
-    kept += 32 - static_cast<std::size_t>(count);
+    // The places of the CRs, 48 where there is none: kFrom then gives zeros.
+    const std::size_t first = dropped == 0 ? 48 : static_cast<std::size_t>(__builtin_ctz(dropped));
+    __m128i kept16 = Blend16(block, next, Load16(kFrom + 64 - first));
+    if (rest != 0) {
+      const auto second = static_cast<std::size_t>(__builtin_ctz(rest)) - 1;
+      kept16 = Blend16(kept16, Load16(data + done + 2), Load16(kFrom + 64 - second));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
+    kept += 16 - static_cast<std::size_t>(dropped != 0) - static_cast<std::size_t>(rest != 0);
   }
-  if (!_mm256_testz_si256(_mm256_cmpeq_epi8(least, _mm256_setzero_si256()), _mm256_set1_epi8(-1)))
+  if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0)
     return {done, NulIn(data, at.kept, kept), true};
   return {done, kept};
 }
@@ -157,7 +265,7 @@ CTextMaker::Width CTextMaker::Widest()
   static const Width widest =
       __builtin_cpu_supports("avx512vbmi2") && __builtin_cpu_supports("avx512bw") ? Width::Vector64
       : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")          ? Width::Vector32
-                                                                                  : Width::Byte;
+                                                                                  : Width::Vector16;
   return widest;
 #else
   return Width::Byte;
@@ -179,8 +287,10 @@ void CTextMaker::Make(char* data, std::size_t end, bool last)
 {
 #if defined(__x86_64__)
   if (m_width != Width::Byte) {
-    const Progress at = m_width == Width::Vector64 ? Fold64(data, end, {m_done, m_kept})
-                                                   : Fold32(data, end, {m_done, m_kept});
+    const Progress from{m_done, m_kept};
+    const Progress at = m_width == Width::Vector64   ? Fold64(data, end, from)
+                        : m_width == Width::Vector32 ? Fold32(data, end, from)
+                                                     : Fold16(data, end, from);
     m_done = at.done;
     m_kept = at.kept;
     m_ended = at.ended;

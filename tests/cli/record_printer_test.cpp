@@ -107,7 +107,8 @@ TEST(RecordPrinter, EscapesEveryValueAsByteByByte)
 {
   using Width = CValueEscaper::Width;
   ExpectSameAsReference(
-      WidthsUpTo(CValueEscaper::Widest(), {Width::Block, Width::Vector32, Width::Vector64}),
+      WidthsUpTo(CValueEscaper::Widest(),
+                 {Width::Word, Width::Vector16, Width::Vector32, Width::Vector64}),
       TrickyValues(),
       [](const std::string& value, Width width) {
         std::string escaped;

@@ -54,7 +54,9 @@ TEST(TextMaker, EveryWidthAndPieceSizeMakesTheSameText)
   const std::vector<std::string> texts = TrickyTexts();
   for (const std::size_t piece : {1u, 7u, 33u, 64u, 100u, 1000u}) {
     ExpectSameAsReference(
-        WidthsUpTo(CTextMaker::Widest(), {Width::Byte, Width::Vector32, Width::Vector64}), texts,
+        WidthsUpTo(CTextMaker::Widest(),
+                   {Width::Byte, Width::Vector16, Width::Vector32, Width::Vector64}),
+        texts,
         [piece](const std::string& text, Width width) { return TextInPieces(text, piece, width); },
         PlainText, ", piece " + std::to_string(piece));
     if (HasFatalFailure())
