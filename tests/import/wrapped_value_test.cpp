@@ -44,8 +44,7 @@ using Copy = WrappedCopy (*)(std::string_view, std::size_t, std::size_t, char*, 
 // The copy, `chunk` bytes of text at a time, each time into a buffer of
 // exactly the room it may use (a write past it is a fault the address
 // checker reports).
-ReadValue ReadInChunks(Copy copyValue, const std::string& text, std::size_t from,
-                       std::size_t chunk)
+ReadValue ReadInChunks(Copy copyValue, const std::string& text, std::size_t from, std::size_t chunk)
 {
   std::vector<char> value;
   std::size_t at = from;
