@@ -38,12 +38,16 @@ void WriteEscaped(std::string& out, std::string_view text, const EscapeTables& t
 {
   escape_writing::CEscapeWriter writer(out, text, tables, width);
 #if defined(__x86_64__)
-  if (width != CByteStops::Width::Byte) {
-    escape_writing::WriteWithVectors(writer);
+  if (width == CByteStops::Width::Vector64) {
+    escape_writing::WriteWithAvx512(writer);
+    return;
+  }
+  if (width == CByteStops::Width::Vector32) {
+    escape_writing::WriteWithAvx2(writer);
     return;
   }
 #endif
-  writer.Write();
+  writer.Write<16>();  // 16 bytes a move, which every processor offers
 }
 
 std::size_t EscapedRoom(std::size_t size)

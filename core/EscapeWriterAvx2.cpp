@@ -1,4 +1,4 @@
-// The escape writer's vector widths: the walk compiled for AVX2.
+// The escape writer's AVX2 width: runs copied 32 bytes a move.
 #if defined(__x86_64__)
 
 #include "core/EscapeWriterSteps.h"
@@ -8,13 +8,13 @@ namespace {
 
 __attribute__((target("avx2,bmi"))) void WriteAvx2(CEscapeWriter& writer)
 {
-  writer.Write();
+  writer.Write<32>();
 }
 
 }  // namespace
 
 // A plain function, so that its callers need not be compiled for AVX2.
-void WriteWithVectors(CEscapeWriter& writer)
+void WriteWithAvx2(CEscapeWriter& writer)
 {
   WriteAvx2(writer);
 }

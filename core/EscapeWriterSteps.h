@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -25,54 +26,91 @@ struct TagAt {
   std::size_t length = 0;  // 0: no inline tag here
 };
 
+// The eight bytes from `p` on as one number, the first byte lowest.
+__attribute__((always_inline)) inline std::uint64_t Load8(const char* p)
+{
+  std::uint64_t bytes = 0;
+  std::memcpy(&bytes, p, sizeof bytes);
+  if constexpr (std::endian::native == std::endian::big)
+    bytes = __builtin_bswap64(bytes);
+  return bytes;
+}
+
+// Four bytes as Load8 reads them.
+constexpr std::uint32_t Word(const char (&text)[5])
+{
+  std::uint32_t word = 0;
+  for (std::size_t i = 0; i < 4; ++i)
+    word |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
+  return word;
+}
+
+// The tag whose name stands in the low bytes of `name`, after the
+// `kBefore` bytes "<" or "</". The names are "i", "b", "u", "sup" and
+// "sub", in any case: of all bytes only a letter's two cases give the lower
+// one with bit 0x20 set. The '>' after the name is compared as it is.
+template <std::size_t kBefore>
+__attribute__((always_inline)) inline TagAt TagNamed(std::uint64_t name)
+{
+  constexpr bool kClosing = kBefore == 2;
+  const std::uint32_t lowered = static_cast<std::uint32_t>(name) | 0x202020;
+  // Italics are the most frequent markup by far: their path goes straight on.
+  if ((name & 0xFF00) == std::uint64_t{'>'} << 8) [[likely]] {
+    const std::uint32_t letter = lowered & 0xFF;
+    if (letter == 'i') [[likely]]
+      return {InlineTag::Italic, kClosing, kBefore + 2};
+    if (letter == 'b')
+      return {InlineTag::Bold, kClosing, kBefore + 2};
+    if (letter == 'u')
+      return {InlineTag::Underline, kClosing, kBefore + 2};
+    return {};
+  }
+  if (lowered == Word("sup>"))
+    return {InlineTag::Superscript, kClosing, kBefore + 4};
+  if (lowered == Word("sub>"))
+    return {InlineTag::Subscript, kClosing, kBefore + 4};
+  return {};
+}
+
 // The inline markup tag that starts at `p` ("<i>", "</SUP>"), if any; the
-// six bytes from `p` on are read.
+// eight bytes from `p` on are read, as one number. Each kind of tag is told
+// apart by branches rather than worked out: where the text goes on from
+// after the tag is then known as soon as the branches are guessed, before
+// the bytes are read, and the writing of what follows need not wait.
 __attribute__((always_inline)) inline TagAt TagIn(const char* p)
 {
-  TagAt found;
-  found.closing = p[1] == '/';
-  const char* const name = p + (found.closing ? 2 : 1);
-  // The names are "i", "b", "u", "sup" and "sub", in any case: of all bytes
-  // only a letter's two cases give the lower one with bit 0x20 set.
-  const auto lower = [](char c) { return static_cast<char>(c | 0x20); };
-  if (name[1] == '>') {
-    switch (lower(name[0])) {
-    case 'i':
-      found.tag = InlineTag::Italic;
-      break;
-    case 'b':
-      found.tag = InlineTag::Bold;
-      break;
-    case 'u':
-      found.tag = InlineTag::Underline;
-      break;
-    default:
-      return found;
-    }
-    found.length = static_cast<std::size_t>(name + 2 - p);
-  } else if (lower(name[0]) == 's' && lower(name[1]) == 'u' && name[3] == '>') {
-    if (lower(name[2]) == 'p')
-      found.tag = InlineTag::Superscript;
-    else if (lower(name[2]) == 'b')
-      found.tag = InlineTag::Subscript;
-    else
-      return found;
-    found.length = static_cast<std::size_t>(name + 4 - p);
-  }
-  return found;
+  const std::uint64_t bytes = Load8(p);
+  if ((bytes & 0xFF00) == std::uint64_t{'/'} << 8)
+    return TagNamed<2>(bytes >> 16);
+  return TagNamed<1>(bytes >> 8);
 }
 
 // The room one step takes: a run of up to 64 bytes copied whole, then a
 // short text copied whole.
 inline constexpr std::size_t kStep = 64 + ShortText::kRoom;
 
-// 32 bytes as one piece: one move each way where the code is built for
+// `kSize` bytes as one piece: one move each way where the code is built for
 // processors with vectors that wide (memcpy of 32 bytes takes two).
-using Piece = char __attribute__((vector_size(32)));
+template <std::size_t kSize>
+struct PieceOf;
+template <>
+struct PieceOf<16> {
+  using Type = char __attribute__((vector_size(16)));
+};
+template <>
+struct PieceOf<32> {
+  using Type = char __attribute__((vector_size(32)));
+};
+template <>
+struct PieceOf<64> {
+  using Type = char __attribute__((vector_size(64)));
+};
 
-__attribute__((always_inline)) inline void Copy32(char* to, const char* from)
+template <std::size_t kSize>
+__attribute__((always_inline)) inline void CopyPiece(char* to, const char* from)
 {
-  Piece piece;
+  typename PieceOf<kSize>::Type piece;
+  static_assert(sizeof piece == kSize);
   std::memcpy(&piece, from, sizeof piece);
   std::memcpy(to, &piece, sizeof piece);
 }
@@ -80,13 +118,13 @@ __attribute__((always_inline)) inline void Copy32(char* to, const char* from)
 // Needs ShortText::kRoom bytes of room.
 __attribute__((always_inline)) inline char* PutShort(char* out, const ShortText& text)
 {
-  static_assert(ShortText::kRoom == sizeof(Piece));
-  Copy32(out, text.bytes.data());
+  CopyPiece<ShortText::kRoom>(out, text.bytes.data());
   return out + text.length;
 }
 
 // Writes one text escaped. Write() is inlined into the function of each
-// width, which is compiled for the instructions of that width.
+// width, which is compiled for the instructions of that width and copies
+// runs of text in pieces of `kPiece` bytes, as wide as its vectors.
 class CEscapeWriter {
 public:
   CEscapeWriter(std::string& out, std::string_view text, const EscapeTables& tables,
@@ -96,20 +134,20 @@ public:
   {
   }
 
+  template <std::size_t kPiece>
   __attribute__((always_inline)) void Write()
   {
     const std::size_t size = m_text.size();
     Step step{m_room.Start(), 0};
     for (std::size_t start = 0; start < size; start += kStretch) {
-      const std::size_t count = ListStops(start);
-      const std::uint32_t* const first = m_list.data();
-      // The stops from which 32 bytes may be read come first.
-      const std::uint32_t* whole = first + count;
-      while (whole != first && start + whole[-1] + 32 > size)
+      const std::size_t blocks = FindStops(start);
+      // The blocks from whose stops a piece may be read come first.
+      std::size_t whole = std::min(blocks, (size - start) / 64);
+      if (whole > 0 && start + 64 * whole + 64 > size)
         --whole;
       const std::size_t stretchEnd = std::min(start + kStretch, size);
-      step = Walk<true>(step, start, stretchEnd, first, whole);
-      step = Walk<false>(step, start, stretchEnd, whole, first + count);
+      step = Walk<true, kPiece>(step, start, stretchEnd, 0, whole);
+      step = Walk<false, kPiece>(step, start, stretchEnd, whole, blocks);
     }
     char* out = Put(step.out, m_text.data() + step.at, size - step.at);
     while (!m_open.empty())
@@ -127,76 +165,83 @@ private:
     std::size_t at;
   };
 
-  // Writes the text up to each of the listed stops of the stretch from
-  // `start` to `stretchEnd` and what the stop stands for. With `kWhole`
-  // runs go over in pieces of 32 bytes, past their end into room that the
-  // next piece overwrites. What every step uses is held in locals, which
-  // writing through a char pointer cannot change.
-  template <bool kWhole>
+  // Writes the text up to each of the stops of the blocks `first` to `last`
+  // of the stretch from `start` to `stretchEnd` and what the stop stands
+  // for. With `kWhole` runs go over in pieces of `kPiece` bytes, past their end
+  // into room that the next piece overwrites. What every step uses is held
+  // in locals, which writing through a char pointer cannot change.
+  template <bool kWhole, std::size_t kPiece>
   __attribute__((always_inline)) Step Walk(Step step, std::size_t start, std::size_t stretchEnd,
-                                           const std::uint32_t* place, const std::uint32_t* last)
+                                           std::size_t first, std::size_t last)
   {
     const char* const data = m_text.data();
     const ByteEntry* const bytes = m_tables.bytes.data();
     std::size_t at = step.at;  // all of the text before it is written
     // Room for the rest of the stretch written as it is, and a short text
     // for each stop: a step that writes more makes room again.
-    const auto makeRoom = [&](char* out, const std::uint32_t* next) {
+    const auto makeRoom = [&](char* out, std::size_t block) {
       return m_room.Ensure(out, (stretchEnd - std::min(at, stretchEnd)) +
-                                    static_cast<std::size_t>(last - next) * ShortText::kRoom +
-                                    kStep);
+                                    StopsFrom(block, last) * ShortText::kRoom + kStep);
     };
-    char* out = makeRoom(step.out, place);
-    for (; place != last; ++place) {
-      const std::size_t stop = start + *place;
-      if (stop < at)
-        continue;  // inside a tag or character written before
-      const std::size_t run = stop - at;
-      if (kWhole) {
-        std::size_t done = 0;
-        do {
-          Copy32(out + done, data + at + done);
-          done += 32;
-        } while (done < run);
-      } else {
-        std::memcpy(out, data + at, run);
+    char* out = makeRoom(step.out, first);
+    for (std::size_t block = first; block != last; ++block) {
+      const std::size_t blockStart = start + 64 * block;
+      for (std::uint64_t mask = m_masks[block]; mask != 0; mask &= mask - 1) {
+        const std::size_t stop = blockStart + static_cast<std::size_t>(__builtin_ctzll(mask));
+        if (stop < at)
+          continue;  // inside a tag or character written before
+        const std::size_t run = stop - at;
+        if (kWhole) {
+          std::size_t done = 0;
+          do {
+            CopyPiece<kPiece>(out + done, data + at + done);
+            done += kPiece;
+          } while (done < run);
+        } else {
+          std::memcpy(out, data + at, run);
+        }
+        out += run;
+        const ByteEntry& entry = bytes[static_cast<unsigned char>(data[stop])];
+        if (entry.action == ByteAction::Replace) {
+          out = PutShort(out, entry.replacement);
+          at = stop + 1;
+          continue;
+        }
+        const Step next = Special<kWhole>(out, stop, entry);
+        at = next.at;
+        out = next.out - out > static_cast<std::ptrdiff_t>(ShortText::kRoom)
+                  ? makeRoom(next.out, block)
+                  : next.out;
       }
-      out += run;
-      const ByteEntry& entry = bytes[static_cast<unsigned char>(data[stop])];
-      if (entry.action == ByteAction::Replace) {
-        out = PutShort(out, entry.replacement);
-        at = stop + 1;
-        continue;
-      }
-      const Step next = Special<kWhole>(out, stop, entry);
-      at = next.at;
-      out = next.out - out > static_cast<std::ptrdiff_t>(ShortText::kRoom)
-                ? makeRoom(next.out, place + 1)
-                : next.out;
     }
     return {out, at};
   }
 
-  // Lists where the stops of the stretch from `start` on stand, from
-  // `start` on; returns how many there are. A last block that is cut off
-  // is looked at in a copy, where what follows its end is no stop.
-  std::size_t ListStops(std::size_t start)
+  // How many stops the blocks `first` to `last` hold.
+  std::size_t StopsFrom(std::size_t first, std::size_t last) const
+  {
+    std::size_t count = 0;
+    for (std::size_t block = first; block < last; ++block)
+      count += static_cast<std::size_t>(__builtin_popcountll(m_masks[block]));
+    return count;
+  }
+
+  // Finds the stops of the stretch from `start` on; returns how many blocks
+  // it has. A last block that is cut off is looked at in a copy, where what
+  // follows its end is no stop.
+  std::size_t FindStops(std::size_t start)
   {
     const std::size_t left = m_text.size() - start;
     const std::size_t whole = std::min(kBlocks, left / 64);
-    std::size_t count = m_stops.ListInBlocks(m_text.data() + start, whole, m_list.data());
+    m_stops.FindInBlocks(m_text.data() + start, whole, m_masks.data());
     const std::size_t cut = left % 64;
     if (whole == kBlocks || cut == 0)
-      return count;
+      return whole;
     char last[64] = {};
     std::memcpy(last, m_text.data() + start + 64 * whole, cut);
-    std::uint32_t* const places = m_list.data() + count;
-    std::size_t found = m_stops.ListInBlocks(last, 1, places);
-    while (found > 0 && places[found - 1] >= cut)
-      --found;
-    for (std::size_t i = 0; i < found; ++i)
-      places[i] += static_cast<std::uint32_t>(64 * whole);
-    return count + found;
+    m_stops.FindInBlocks(last, 1, &m_masks[whole]);
+    m_masks[whole] &= (std::uint64_t{1} << cut) - 1;
+    return whole + 1;
   }
 
   // What the byte at `at` stands for where the table has no plain
@@ -275,17 +320,16 @@ private:
   std::string_view m_text;
   const EscapeTables& m_tables;
   const CByteStops& m_stops;
-  // Where the stops of a stretch stand, with room for the places listed
-  // past the last.
-  std::array<std::uint32_t, kStretch + 8> m_list;
-  std::vector<InlineTag> m_open;  // markup opened and not yet closed, innermost last
+  std::array<std::uint64_t, kBlocks> m_masks;  // the stops of a stretch, as bits
+  std::vector<InlineTag> m_open;               // markup opened and not yet closed, innermost last
   std::string m_scratch;
 };
 
 #if defined(__x86_64__)
-// The vector widths, whose walk is compiled for AVX2: where the stops are
-// found with vectors, runs and short texts go over with them too.
-void WriteWithVectors(CEscapeWriter& writer);
+// The vector widths: where the stops are found with vectors, runs and short
+// texts go over with them too.
+void WriteWithAvx2(CEscapeWriter& writer);
+void WriteWithAvx512(CEscapeWriter& writer);
 #endif
 
 }  // namespace escape_writing

@@ -32,8 +32,8 @@ std::size_t WithoutTrailingBlanks(const char* buffer, std::size_t size)
 WrappedCopy CopyWrappedValue(std::string_view text, std::size_t from, std::size_t limit,
                              char* buffer, std::size_t size)
 {
-  std::size_t at = from;
 #if defined(__SSE2__)
+  std::size_t at = from;
   // Each step stores the 64 bytes it looks at and keeps those up to the
   // first line feed: a line of up to 64 bytes costs one step.
   const __m128i feed = _mm_set1_epi8('\n');
@@ -62,7 +62,18 @@ WrappedCopy CopyWrappedValue(std::string_view text, std::size_t from, std::size_
     size = WithoutTrailingBlanks(buffer, size);
     at += kIndentSize;
   }
+  if (at < limit)
+    return CopyWrappedValueByLines(text, at, limit, buffer, size);
+  return {at, size, at >= text.size()};
+#else
+  return CopyWrappedValueByLines(text, from, limit, buffer, size);
 #endif
+}
+
+WrappedCopy CopyWrappedValueByLines(std::string_view text, std::size_t from, std::size_t limit,
+                                    char* buffer, std::size_t size)
+{
+  std::size_t at = from;
   while (at < limit) {
     const void* found = std::memchr(text.data() + at, '\n', limit - at);
     const std::size_t stop =

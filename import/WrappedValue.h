@@ -25,3 +25,8 @@ inline constexpr std::size_t kWrappedCopySlack = 64;
 // lines are copied a vector at a time, not a call per line.
 WrappedCopy CopyWrappedValue(std::string_view text, std::size_t from, std::size_t limit,
                              char* buffer, std::size_t size);
+
+// The same a line at a time, with a library call for each: the copy on
+// processors without vector instructions, and of the last bytes of a text.
+WrappedCopy CopyWrappedValueByLines(std::string_view text, std::size_t from, std::size_t limit,
+                                    char* buffer, std::size_t size);

@@ -39,10 +39,12 @@ ReadValue ReadByHand(const std::string& text, std::size_t from)
   return {value, at};
 }
 
+using Copy = WrappedCopy (*)(std::string_view, std::size_t, std::size_t, char*, std::size_t);
+
 // The copy, `chunk` bytes of text at a time, each time into a buffer of
 // exactly the room it may use (a write past it is a fault the address
 // checker reports).
-ReadValue ReadInChunks(const std::string& text, std::size_t from, std::size_t chunk)
+ReadValue ReadInChunks(Copy copyValue, const std::string& text, std::size_t from, std::size_t chunk)
 {
   std::vector<char> value;
   std::size_t at = from;
@@ -51,7 +53,7 @@ ReadValue ReadInChunks(const std::string& text, std::size_t from, std::size_t ch
     const std::size_t room = value.size() + (limit - at) + kWrappedCopySlack;
     const auto buffer = std::make_unique<char[]>(room);
     std::copy(value.begin(), value.end(), buffer.get());
-    const WrappedCopy copy = CopyWrappedValue(text, at, limit, buffer.get(), value.size());
+    const WrappedCopy copy = copyValue(text, at, limit, buffer.get(), value.size());
     value.assign(buffer.get(), buffer.get() + copy.size);
     if (copy.complete)
       return {std::string(value.begin(), value.end()), copy.textEnd};
@@ -98,18 +100,20 @@ std::vector<std::string> Texts()
   return texts;
 }
 
-// Every chunk size and every start give the value and its end that the
-// byte-at-a-time reading gives.
+// Both copies, with every chunk size and from every start, give the value
+// and its end that the byte-at-a-time reading gives.
 TEST(WrappedValueTest, CopyReadsWhatByteByByteReads)
 {
   const std::size_t chunks[] = {1, 5, 64, 65, 200, static_cast<std::size_t>(-1)};
-  for (const std::string& text : Texts()) {
-    for (std::size_t from = 0; from <= text.size(); from += 1 + from / 4) {
-      const ReadValue expected = ReadByHand(text, from);
-      for (const std::size_t chunk : chunks) {
-        const ReadValue read = ReadInChunks(text, from, chunk);
-        ASSERT_EQ(read.value, expected.value) << chunk << " from " << from << " in " << text;
-        ASSERT_EQ(read.end, expected.end) << chunk << " from " << from << " in " << text;
+  for (const Copy copyValue : {&CopyWrappedValue, &CopyWrappedValueByLines}) {
+    for (const std::string& text : Texts()) {
+      for (std::size_t from = 0; from <= text.size(); from += 1 + from / 4) {
+        const ReadValue expected = ReadByHand(text, from);
+        for (const std::size_t chunk : chunks) {
+          const ReadValue read = ReadInChunks(copyValue, text, from, chunk);
+          ASSERT_EQ(read.value, expected.value) << chunk << " from " << from << " in " << text;
+          ASSERT_EQ(read.end, expected.end) << chunk << " from " << from << " in " << text;
+        }
       }
     }
   }
