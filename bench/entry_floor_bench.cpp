@@ -5,6 +5,7 @@
 #include "cli/RecordPrinter.h"
 #include "core/EntryRenderer.h"
 #include "record/ArticleRecord.h"
+#include "record/ByteStops.h"
 
 #include <benchmark/benchmark.h>
 
@@ -54,21 +55,37 @@ std::string WithModifier(const std::string& templateText, const std::string& mod
 
 // Args: 0 a bare placeholder; 1 a field holding '#' (placeholders filled in
 // one after the other); 2.. the note escaped for latex, html, rtf, csv, plain.
+// Then the width the escaping steps in: the note is escaped at each one this
+// processor offers, the others are filled in at the widest only.
 void BM_RenderEntryVsCopy(benchmark::State& state)
 {
   static const char* const kModifiers[] = {"latex", "html", "rtf", "csv", "plain"};
+  static const char* const kWidthNames[] = {"byte", "vector32", "vector64"};
   const auto mode = static_cast<std::size_t>(state.range(0));
+  const auto width = static_cast<CByteStops::Width>(state.range(1));
   const CArticleRecord record = RecordWithNote(FieldText(mode == 1   ? " (#3)"
                                                          : mode >= 2 ? " <i>in vivo</i> & 50%"
                                                                      : ""));
   const std::string templateText =
       mode >= 2 ? WithModifier(kTemplate, kModifiers[mode - 2]) : std::string(kTemplate);
-  state.SetLabel(mode == 0 ? "bare" : mode == 1 ? "field with #" : kModifiers[mode - 2]);
+  state.SetLabel(std::string(mode == 0   ? "bare"
+                             : mode == 1 ? "field with #"
+                                         : kModifiers[mode - 2]) +
+                 " " + kWidthNames[state.range(1)]);
   MeasureAgainstFloor(
       state, kMaxRenderRatio, [&] { benchmark::DoNotOptimize(std::string(record.m_strNote)); },
-      [&] { benchmark::DoNotOptimize(RenderEntry(record, templateText, " and ")); });
+      [&] { benchmark::DoNotOptimize(RenderEntry(record, templateText, " and ", width)); });
 }
-BENCHMARK(BM_RenderEntryVsCopy)->DenseRange(0, 6)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderEntryVsCopy)
+    ->Apply([](benchmark::internal::Benchmark* bench) {
+      const auto widest = CByteStops::Widest();
+      for (std::int64_t mode = 0; mode <= 6; ++mode)
+        for (const auto width :
+             {CByteStops::Width::Byte, CByteStops::Width::Vector32, CByteStops::Width::Vector64})
+          if (width == widest || (mode >= 2 && width > CByteStops::Width::Byte && width < widest))
+            bench->Args({mode, static_cast<std::int64_t>(width)});
+    })
+    ->Unit(benchmark::kMillisecond);
 
 // What a terminal or pipe gets: the bytes appended to memory reserved once.
 class CMemorySink : public std::streambuf {

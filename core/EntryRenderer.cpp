@@ -1,5 +1,6 @@
 #include "core/EntryRenderer.h"
 
+#include "core/FieldEscapers.h"
 #include "core/FieldEscaping.h"
 #include "import/ImportTools.h"
 #include "record/ArticleRecord.h"
@@ -148,6 +149,12 @@ std::string ReplaceStepByStep(const CArticleRecord& record, const std::string& t
 std::string RenderEntry(const CArticleRecord& record, const std::string& templateBlock,
                         const std::string& authorSeparator)
 {
+  return RenderEntry(record, templateBlock, authorSeparator, CByteStops::Widest());
+}
+
+std::string RenderEntry(const CArticleRecord& record, const std::string& templateBlock,
+                        const std::string& authorSeparator, CByteStops::Width width)
+{
   const std::vector<Token> tokens = FindTokens(templateBlock);
   const bool modified = std::any_of(tokens.begin(), tokens.end(),
                                     [](const Token& t) { return t.format.has_value(); });
@@ -190,9 +197,9 @@ std::string RenderEntry(const CArticleRecord& record, const std::string& templat
     first.at = entry.size();
     const bool authors = kPlaceholders[token.field].field == &CArticleRecord::m_strAuthors;
     if (authors && *token.format == FieldFormat::Latex)
-      entry += EscapeLatexAuthors(raw, authorSeparator);
+      entry += EscapeLatexAuthors(raw, authorSeparator, width);
     else
-      AppendEscapedField(entry, raw, *token.format);
+      AppendEscapedField(entry, raw, *token.format, width);
     first.length = entry.size() - first.at;
   }
   entry.append(templateBlock, copied);

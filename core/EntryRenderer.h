@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/ByteStops.h"
+
 #include <string>
 
 class CArticleRecord;
@@ -12,6 +14,11 @@ class CArticleRecord;
 // keeps each group name whole).
 std::string RenderEntry(const CArticleRecord& record, const std::string& templateBlock,
                         const std::string& authorSeparator);
+
+// The same with the fields escaped in steps of `width` (the form above takes
+// the widest this processor offers).
+std::string RenderEntry(const CArticleRecord& record, const std::string& templateBlock,
+                        const std::string& authorSeparator, CByteStops::Width width);
 
 // The text with the line ends that text files have on this platform.
 std::string ToPlatformLineEnds(const std::string& text);

@@ -10,7 +10,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -26,37 +25,18 @@ struct TagAt {
   std::size_t length = 0;  // 0: no inline tag here
 };
 
-// The eight bytes from `p` on as one number, the first byte lowest.
-__attribute__((always_inline)) inline std::uint64_t Load8(const char* p)
-{
-  std::uint64_t bytes = 0;
-  std::memcpy(&bytes, p, sizeof bytes);
-  if constexpr (std::endian::native == std::endian::big)
-    bytes = __builtin_bswap64(bytes);
-  return bytes;
-}
-
-// Four bytes as Load8 reads them.
-constexpr std::uint32_t Word(const char (&text)[5])
-{
-  std::uint32_t word = 0;
-  for (std::size_t i = 0; i < 4; ++i)
-    word |= static_cast<std::uint32_t>(static_cast<unsigned char>(text[i])) << (8 * i);
-  return word;
-}
-
-// The tag whose name stands in the low bytes of `name`, after the
-// `kBefore` bytes "<" or "</". The names are "i", "b", "u", "sup" and
-// "sub", in any case: of all bytes only a letter's two cases give the lower
-// one with bit 0x20 set. The '>' after the name is compared as it is.
+// The tag whose name starts at `name`, after the `kBefore` bytes "<" or
+// "</". The names are "i", "b", "u", "sup" and "sub", in any case: of all
+// bytes only a letter's two cases give the lower one with bit 0x20 set. The
+// '>' after the name is compared as it is. Six bytes from `name` on are read.
 template <std::size_t kBefore>
-__attribute__((always_inline)) inline TagAt TagNamed(std::uint64_t name)
+__attribute__((always_inline)) inline TagAt TagNamed(const char* name)
 {
   constexpr bool kClosing = kBefore == 2;
-  const std::uint32_t lowered = static_cast<std::uint32_t>(name) | 0x202020;
+  const auto lower = [](char c) { return static_cast<char>(c | 0x20); };
   // Italics are the most frequent markup by far: their path goes straight on.
-  if ((name & 0xFF00) == std::uint64_t{'>'} << 8) [[likely]] {
-    const std::uint32_t letter = lowered & 0xFF;
+  if (name[1] == '>') [[likely]] {
+    const char letter = lower(name[0]);
     if (letter == 'i') [[likely]]
       return {InlineTag::Italic, kClosing, kBefore + 2};
     if (letter == 'b')
@@ -65,24 +45,25 @@ __attribute__((always_inline)) inline TagAt TagNamed(std::uint64_t name)
       return {InlineTag::Underline, kClosing, kBefore + 2};
     return {};
   }
-  if (lowered == Word("sup>"))
+  if (lower(name[0]) != 's' || lower(name[1]) != 'u' || name[3] != '>')
+    return {};
+  if (lower(name[2]) == 'p')
     return {InlineTag::Superscript, kClosing, kBefore + 4};
-  if (lowered == Word("sub>"))
+  if (lower(name[2]) == 'b')
     return {InlineTag::Subscript, kClosing, kBefore + 4};
   return {};
 }
 
-// The inline markup tag that starts at `p` ("<i>", "</SUP>"), if any; the
-// eight bytes from `p` on are read, as one number. Each kind of tag is told
-// apart by branches rather than worked out: where the text goes on from
-// after the tag is then known as soon as the branches are guessed, before
-// the bytes are read, and the writing of what follows need not wait.
+// The inline markup tag that starts at `p` ("<i>", "</SUP>"), if any; eight
+// bytes from `p` on are read. Each kind of tag is told apart by branches
+// rather than worked out: where the text goes on from after the tag is then
+// known as soon as the branches are guessed, before the bytes are read, and
+// the writing of what follows need not wait.
 __attribute__((always_inline)) inline TagAt TagIn(const char* p)
 {
-  const std::uint64_t bytes = Load8(p);
-  if ((bytes & 0xFF00) == std::uint64_t{'/'} << 8)
-    return TagNamed<2>(bytes >> 16);
-  return TagNamed<1>(bytes >> 8);
+  if (p[1] == '/')
+    return TagNamed<2>(p + 2);
+  return TagNamed<1>(p + 1);
 }
 
 // The room one step takes: a run of up to 64 bytes copied whole, then a
@@ -282,7 +263,7 @@ private:
       m_open.push_back(tag.tag);
       return PutTagText(out, false, index);
     }
-    if (!m_open.empty() && m_open.back() == tag.tag)
+    if (!m_open.empty() && m_open.back() == tag.tag) [[likely]]
       return CloseInnermost(out);
     return CloseUpTo(out, tag.tag);
   }

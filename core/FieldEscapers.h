@@ -27,9 +27,12 @@ struct FieldEscaper {
 // Windows-1252 has it.
 Utf8Char DecodeFieldChar(std::string_view text, std::size_t at);
 
-// AppendEscapedField with the runs of text found in steps of `width`.
+// AppendEscapedField and EscapeLatexAuthors with the runs of text found in
+// steps of `width`.
 void AppendEscapedField(std::string& out, std::string_view text, FieldFormat format,
                         CByteStops::Width width);
+std::string EscapeLatexAuthors(std::string_view authors, std::string_view separator,
+                               CByteStops::Width width);
 
 const FieldEscaper& LatexEscaper();
 const FieldEscaper& HtmlEscaper();

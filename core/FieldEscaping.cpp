@@ -64,6 +64,12 @@ void AppendEscapedField(std::string& out, std::string_view text, FieldFormat for
 
 std::string EscapeLatexAuthors(std::string_view authors, std::string_view separator)
 {
+  return EscapeLatexAuthors(authors, separator, CByteStops::Widest());
+}
+
+std::string EscapeLatexAuthors(std::string_view authors, std::string_view separator,
+                               CByteStops::Width width)
+{
   std::string out;
   std::size_t start = 0;
   for (;;) {
@@ -74,12 +80,12 @@ std::string EscapeLatexAuthors(std::string_view authors, std::string_view separa
     const bool whole = !name.empty() && name.find(',') == std::string_view::npos;
     if (whole)
       out += '{';
-    AppendEscapedField(out, name, FieldFormat::Latex);
+    AppendEscapedField(out, name, FieldFormat::Latex, width);
     if (whole)
       out += '}';
     if (found == std::string_view::npos)
       return out;
-    AppendEscapedField(out, separator, FieldFormat::Latex);
+    AppendEscapedField(out, separator, FieldFormat::Latex, width);
     start = found + separator.size();
   }
 }

@@ -110,42 +110,6 @@ FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
     masks[b] = StopsIn64(data + 64 * b, low, high, stopAtHigh);
 }
 
-// The places of the bits of `masks`, block after block: eight written for
-// every block whatever its count, the rest only where there are more, so
-// that a count that varies from block to block costs no guessed branch.
-// Kept apart from the vector code, which the compiler would otherwise
-// try to fold these stores into.
-// `first` is the place of the first bit of the first block.
-__attribute__((target("bmi,popcnt"))) std::size_t
-ListBits(const std::uint64_t* masks, std::size_t count, std::uint32_t first, std::uint32_t* places)
-{
-  std::size_t listed = 0;
-  for (std::size_t b = 0; b < count; ++b) {
-    std::uint64_t mask = masks[b];
-    const auto base = first + static_cast<std::uint32_t>(64 * b);
-    const auto found = static_cast<std::size_t>(__builtin_popcountll(mask));
-    std::uint32_t* const at = places + listed;
-#pragma GCC unroll 4
-    for (std::size_t i = 0; i < 4; ++i) {
-      at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
-      mask = _blsr_u64(mask);
-    }
-    if (found > 4) {
-#pragma GCC unroll 4
-      for (std::size_t i = 4; i < 8; ++i) {
-        at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
-        mask = _blsr_u64(mask);
-      }
-    }
-    for (std::size_t i = 8; i < found; ++i) {
-      at[i] = base + static_cast<std::uint32_t>(_tzcnt_u64(mask));
-      mask = _blsr_u64(mask);
-    }
-    listed += found;
-  }
-  return listed;
-}
-
 #endif
 
 }  // namespace
@@ -153,8 +117,8 @@ ListBits(const std::uint64_t* masks, std::size_t count, std::uint32_t first, std
 CByteStops::Width CByteStops::Widest()
 {
 #if defined(__x86_64__)
-  // The vector steps list their stops with bit-counting instructions that
-  // every processor with these vectors has.
+  // Where the stops are found with vectors, they are walked with
+  // bit-counting instructions that every processor with these vectors has.
   static const bool counts = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
   static const Width widest = !counts                              ? Width::Byte
                               : __builtin_cpu_supports("avx512bw") ? Width::Vector64
@@ -214,28 +178,6 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
       if (m_member[static_cast<unsigned char>(data[64 * b + i])])
         masks[b] |= std::uint64_t{1} << i;
   }
-}
-
-std::size_t CByteStops::ListInBlocks(const char* data, std::size_t count,
-                                     std::uint32_t* places) const
-{
-  std::size_t listed = 0;
-#if defined(__x86_64__)
-  if (m_width != Width::Byte) {
-    constexpr std::size_t kBatch = 16;
-    std::uint64_t masks[kBatch];
-    for (std::size_t done = 0; done < count; done += kBatch) {
-      const std::size_t blocks = std::min(kBatch, count - done);
-      FindInBlocks(data + 64 * done, blocks, masks);
-      listed += ListBits(masks, blocks, static_cast<std::uint32_t>(64 * done), places + listed);
-    }
-    return listed;
-  }
-#endif
-  for (std::size_t i = 0; i < 64 * count; ++i)
-    if (m_member[static_cast<unsigned char>(data[i])])
-      places[listed++] = static_cast<std::uint32_t>(i);
-  return listed;
 }
 
 void CStopWalker::Load(std::size_t start)

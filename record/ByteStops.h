@@ -28,13 +28,6 @@ public:
   // block of them at a time.
   void FindInBlocks(const char* data, std::size_t count, std::uint64_t* masks) const;
 
-  // The places of the stops in `count` blocks of 64 bytes from `data` on,
-  // in order, as offsets from `data`; returns how many there are. Up to
-  // eight offsets past the last are written too: `places` needs room for
-  // 64 * count + 8. A caller with frequent stops walks the list rather than
-  // the bits, with fewer branches to guess.
-  std::size_t ListInBlocks(const char* data, std::size_t count, std::uint32_t* places) const;
-
   bool Contains(char c) const { return m_member[static_cast<unsigned char>(c)]; }
 
   // A byte b below 0x80 is in the set when the entry of its low four bits

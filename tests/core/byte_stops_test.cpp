@@ -37,8 +37,7 @@ void ExpectStopsFound(const StopsCase& c, const CByteStops& stops)
             << value << " at " << place << " from " << from;
       }
     }
-    // Found as the bit of its place in the second of three blocks, and
-    // listed at that place.
+    // Found as the bit of its place in the second of three blocks.
     for (std::size_t place = 0; place < 64; ++place) {
       std::string blocks(3 * 64, 'a');
       blocks[64 + place] = byte;
@@ -47,12 +46,6 @@ void ExpectStopsFound(const StopsCase& c, const CByteStops& stops)
       ASSERT_EQ(masks[0], 0u) << value;
       ASSERT_EQ(masks[1], stop ? std::uint64_t{1} << place : 0) << value << " at " << place;
       ASSERT_EQ(masks[2], 0u) << value;
-      std::uint32_t places[3 * 64 + 8];
-      const std::size_t listed = stops.ListInBlocks(blocks.data(), 3, places);
-      ASSERT_EQ(listed, stop ? 1u : 0u) << value << " at " << place;
-      if (stop) {
-        ASSERT_EQ(places[0], 64 + place) << value;
-      }
     }
   }
 }
@@ -79,29 +72,6 @@ INSTANTIATE_TEST_SUITE_P(Sets, ByteStopsTest,
                          [](const testing::TestParamInfo<StopsCase>& param) {
                            return param.param.name;
                          });
-
-// Blocks holding from none to 64 stops, in every pattern of a few kinds,
-// are listed in order wherever the stops stand, with every step width.
-TEST(ByteStopsList, ListsEveryStopOfDenseBlocksInOrder)
-{
-  const std::string fillers[] = {"a", "<a", "<<a", "<<<<<a", "<<<<<<<<<a", "<"};
-  for (const CByteStops::Width width : WidthsHere()) {
-    const CByteStops stops("<", false, width);
-    for (const std::string& filler : fillers) {
-      std::string text;
-      for (std::size_t i = 0; text.size() < 40 * 64; ++i)
-        text += filler.substr(0, i % filler.size() + 1);
-      text.resize(40 * 64);
-      std::vector<std::uint32_t> expected;
-      for (std::size_t i = 0; i < text.size(); ++i)
-        if (text[i] == '<')
-          expected.push_back(static_cast<std::uint32_t>(i));
-      std::vector<std::uint32_t> places(text.size() + 8);
-      places.resize(stops.ListInBlocks(text.data(), 40, places.data()));
-      EXPECT_EQ(places, expected) << static_cast<int>(width) << " " << filler;
-    }
-  }
-}
 
 // A character escaped inside a long run of plain text comes out as it does
 // alone, wherever in the run it stands.

@@ -109,9 +109,10 @@ void ExpectEscapedAsOneByOne(const std::vector<std::string>& texts)
 }
 
 // Pieces that a block or a stretch may cut: special characters, runs of
-// them, tags, characters of two to four bytes, bytes that are no UTF-8
-// (one of them LaTeX writes as a long command), a tag or a character cut
-// off by the end of the text.
+// them, tags in any case and what only nearly is one (a byte that differs
+// from '>' or '/' in the bit that tells a letter's cases apart), characters
+// of two to four bytes, bytes that are no UTF-8 (one of them LaTeX writes as
+// a long command), a tag or a character cut off by the end of the text.
 const std::string kPieces[] = {
     "&",
     "%",
@@ -132,6 +133,12 @@ const std::string kPieces[] = {
     "<i>x</b>y</i>",
     "<su",
     "</",
+    "<I>",
+    "</sUb>",
+    "<s>",
+    "<supx>",
+    "<i\x1E",
+    "<\x0Fi>",
     "\xC3\xBC",
     "\xE2\x89\xA4",
     "\xF0\x9F\x98\x80",
