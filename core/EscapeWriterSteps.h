@@ -138,7 +138,7 @@ public:
 
 private:
   // The text is looked at in stretches of this many blocks of 64 bytes.
-  static constexpr std::size_t kBlocks = 16;
+  static constexpr std::size_t kBlocks = 64;
   static constexpr std::size_t kStretch = 64 * kBlocks;
 
   struct Step {
@@ -202,6 +202,7 @@ private:
   std::size_t StopsFrom(std::size_t first, std::size_t last) const
   {
     std::size_t count = 0;
+#pragma GCC unroll 4
     for (std::size_t block = first; block < last; ++block)
       count += static_cast<std::size_t>(__builtin_popcountll(m_masks[block]));
     return count;

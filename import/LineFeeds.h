@@ -23,40 +23,6 @@ inline std::uint64_t LineFeedMask(const char* at)
 }
 #endif
 
-// Where the first line feed in `text` from `from` up to `limit` stands that
-// `indent` does not follow (the end of a run of indented lines); `limit`
-// when none does before it, the size of `text` when the text ends first.
-// Each line feed before it, which the indent follows, goes to `seen`. The
-// lines of the run cost no call each.
-template <std::size_t N, class Seen>
-std::size_t LineFeedNotFollowedBy(std::string_view text, std::size_t from, std::size_t limit,
-                                  const char (&indent)[N], Seen seen)
-{
-  // A length known here lets the compiler compare in place.
-  const auto followed = [&](std::size_t at) {
-    return text.size() - at - 1 >= N - 1 && std::memcmp(text.data() + at + 1, indent, N - 1) == 0;
-  };
-  limit = limit < text.size() ? limit : text.size();
-#if defined(__SSE2__)
-  for (; from + 64 <= limit; from += 64) {
-    for (std::uint64_t feeds = LineFeedMask(text.data() + from); feeds != 0; feeds &= feeds - 1) {
-      const std::size_t at = from + static_cast<std::size_t>(__builtin_ctzll(feeds));
-      if (!followed(at))
-        return at;
-      seen(at);
-    }
-  }
-#endif
-  for (; from < limit; ++from) {
-    if (text[from] == '\n') {
-      if (!followed(from))
-        return from;
-      seen(from);
-    }
-  }
-  return limit;
-}
-
 // Finds the line feeds of a text, front to back. Lines of a Medline record
 // are short: instead of a library call per line it looks at 64 bytes at a
 // time and keeps the line feeds found there for the next lines; a line with
