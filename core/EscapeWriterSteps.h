@@ -148,7 +148,9 @@ private:
 
   // Writes the text up to each of the stops of the blocks `first` to `last`
   // of the stretch from `start` to `stretchEnd` and what the stop stands
-  // for. With `kWhole` runs go over in pieces of `kPiece` bytes, past their end
+  // for. The stops are taken from the bits of each block, not from a list
+  // of places made first: that would store and load every place once more.
+  // With `kWhole` runs go over in pieces of `kPiece` bytes, past their end
   // into room that the next piece overwrites. What every step uses is held
   // in locals, which writing through a char pointer cannot change.
   template <bool kWhole, std::size_t kPiece>
