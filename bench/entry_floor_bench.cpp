@@ -60,7 +60,7 @@ std::string WithModifier(const std::string& templateText, const std::string& mod
 void BM_RenderEntryVsCopy(benchmark::State& state)
 {
   static const char* const kModifiers[] = {"latex", "html", "rtf", "csv", "plain"};
-  static const char* const kWidthNames[] = {"byte", "vector32", "vector64"};
+  static const char* const kWidthNames[] = {"byte", "vector16", "vector32", "vector64"};
   const auto mode = static_cast<std::size_t>(state.range(0));
   const auto width = static_cast<CByteStops::Width>(state.range(1));
   const CArticleRecord record = RecordWithNote(FieldText(mode == 1   ? " (#3)"
@@ -81,7 +81,8 @@ BENCHMARK(BM_RenderEntryVsCopy)
       const auto widest = CByteStops::Widest();
       for (std::int64_t mode = 0; mode <= 6; ++mode)
         for (const auto width :
-             {CByteStops::Width::Byte, CByteStops::Width::Vector32, CByteStops::Width::Vector64})
+             {CByteStops::Width::Byte, CByteStops::Width::Vector16, CByteStops::Width::Vector32,
+              CByteStops::Width::Vector64})
           if (width == widest || (mode >= 2 && width > CByteStops::Width::Byte && width < widest))
             bench->Args({mode, static_cast<std::int64_t>(width)});
     })

@@ -62,12 +62,13 @@ ShortText ShortText::Of(std::string_view text)
 
 EscapeTables::EscapeTables(const FieldEscaper& formatEscaper)
     : escaper(formatEscaper), stops{CByteStops("", false), CByteStops("", false),
-                                    CByteStops("", false)}
+                                    CByteStops("", false), CByteStops("", false)}
 {
   const AsciiAnalysis analysis = AnalyseAscii(escaper);
   bytes = analysis.bytes;
   for (const CByteStops::Width width :
-       {CByteStops::Width::Byte, CByteStops::Width::Vector32, CByteStops::Width::Vector64})
+       {CByteStops::Width::Byte, CByteStops::Width::Vector16, CByteStops::Width::Vector32,
+        CByteStops::Width::Vector64})
     stops[static_cast<std::size_t>(width)] = CByteStops(analysis.stops, true, width);
   for (std::size_t i = 0; i < kInlineTagCount; ++i) {
     keeps[i] = escaper.open[i] != nullptr;

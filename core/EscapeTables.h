@@ -41,7 +41,7 @@ struct EscapeTables {
   const FieldEscaper& escaper;
   // Every byte from 0x80 up, '<' and the ASCII characters the escaper
   // changes, for a scan of each step width.
-  std::array<CByteStops, 3> stops;
+  std::array<CByteStops, 4> stops;
   std::array<ByteEntry, 256> bytes;
   std::array<bool, kInlineTagCount> keeps;  // false: the tag is dropped
   std::array<ShortText, kInlineTagCount> open;

@@ -46,6 +46,10 @@ void WriteEscaped(std::string& out, std::string_view text, const EscapeTables& t
     escape_writing::WriteWithAvx2(writer);
     return;
   }
+  if (width == CByteStops::Width::Vector16) {
+    escape_writing::WriteWithSsse3(writer);
+    return;
+  }
 #endif
   writer.Write<16>();  // 16 bytes a move, which every processor offers
 }

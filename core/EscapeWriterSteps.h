@@ -312,6 +312,7 @@ private:
 #if defined(__x86_64__)
 // The vector widths: where the stops are found with vectors, runs and short
 // texts go over with them too.
+void WriteWithSsse3(CEscapeWriter& writer);
 void WriteWithAvx2(CEscapeWriter& writer);
 void WriteWithAvx512(CEscapeWriter& writer);
 #endif

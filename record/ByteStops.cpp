@@ -11,6 +11,74 @@ namespace {
 
 #if defined(__x86_64__)
 
+// The 16-byte width takes SSSE3 for its byte shuffle, which x86-64
+// processors without AVX2 have (all but the oldest).
+#define LEXORIA_SSSE3_TARGET __attribute__((target("ssse3")))
+
+LEXORIA_SSSE3_TARGET inline __m128i Table16(const std::array<std::uint8_t, 16>& table)
+{
+  return _mm_load_si128(reinterpret_cast<const __m128i*>(table.data()));
+}
+
+// The bytes among the 16 at `data` that are no stop, as bits. `highBits` is
+// 0x80 in every byte where every byte from 0x80 up stops the scan, else zero.
+LEXORIA_SSSE3_TARGET inline std::uint32_t PassedIn16(const char* data, __m128i low, __m128i high,
+                                                     __m128i highBits)
+{
+  const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
+  // A byte from 0x80 up looks up zero in the low table: it is no member of
+  // the tables' set.
+  const __m128i lows = _mm_shuffle_epi8(low, bytes);
+  const __m128i highs =
+      _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F)));
+  const __m128i outside = _mm_cmpeq_epi8(_mm_and_si128(lows, highs), _mm_setzero_si128());
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_andnot_si128(_mm_and_si128(bytes, highBits), outside)));
+}
+
+LEXORIA_SSSE3_TARGET inline __m128i HighBits(bool stopAtHigh)
+{
+  return _mm_set1_epi8(stopAtHigh ? static_cast<char>(0x80) : 0);
+}
+
+// Where the first byte of the set at or after `at` stands; at most 15 bytes
+// before the end when none does, for the caller to look at one by one.
+LEXORIA_SSSE3_TARGET std::size_t FindSsse3(const char* data, std::size_t size, std::size_t at,
+                                           const CByteStops::NibbleTables& tables,
+                                           bool stopAtHigh)
+{
+  const __m128i low = Table16(tables.low);
+  const __m128i high = Table16(tables.high);
+  const __m128i highBits = HighBits(stopAtHigh);
+  for (; at + 16 <= size; at += 16) {
+    const std::uint32_t hits = ~PassedIn16(data + at, low, high, highBits) & 0xFFFF;
+    if (hits != 0)
+      return at + static_cast<std::size_t>(__builtin_ctz(hits));
+  }
+  return at;
+}
+
+// Each block in four steps of 16 bytes, its mask put together and stored
+// once.
+LEXORIA_SSSE3_TARGET void FindInBlocksSsse3(const char* data, std::size_t count,
+                                            std::uint64_t* masks,
+                                            const CByteStops::NibbleTables& tables,
+                                            bool stopAtHigh)
+{
+  const __m128i low = Table16(tables.low);
+  const __m128i high = Table16(tables.high);
+  const __m128i highBits = HighBits(stopAtHigh);
+  for (std::size_t b = 0; b < count; ++b) {
+    const char* const block = data + 64 * b;
+    const std::uint64_t passed =
+        std::uint64_t{PassedIn16(block, low, high, highBits)} |
+        std::uint64_t{PassedIn16(block + 16, low, high, highBits)} << 16 |
+        std::uint64_t{PassedIn16(block + 32, low, high, highBits)} << 32 |
+        std::uint64_t{PassedIn16(block + 48, low, high, highBits)} << 48;
+    masks[b] = ~passed;
+  }
+}
+
 // A table of the nibble lookup in both lanes, as the byte shuffle looks up
 // in its own lane.
 __attribute__((target("avx2"))) inline __m256i
@@ -118,12 +186,14 @@ CByteStops::Width CByteStops::Widest()
 {
 #if defined(__x86_64__)
   // Where the stops are found with vectors, they are walked with
-  // bit-counting instructions that every processor with these vectors has.
+  // bit-counting instructions: the wide vectors come with BMI and POPCNT;
+  // the 16-byte width needs POPCNT beside SSSE3.
   static const bool counts = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
-  static const Width widest = !counts                              ? Width::Byte
-                              : __builtin_cpu_supports("avx512bw") ? Width::Vector64
-                              : __builtin_cpu_supports("avx2")     ? Width::Vector32
-                                                                   : Width::Byte;
+  static const Width widest =
+      counts && __builtin_cpu_supports("avx512bw")                          ? Width::Vector64
+      : counts && __builtin_cpu_supports("avx2")                            ? Width::Vector32
+      : __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt") ? Width::Vector16
+                                                                            : Width::Byte;
   return widest;
 #else
   return Width::Byte;
@@ -151,7 +221,9 @@ std::size_t CByteStops::Find(std::string_view text, std::size_t from) const
   const std::size_t size = text.size();
   std::size_t at = from;
 #if defined(__x86_64__)
-  if (m_width != Width::Byte)
+  if (m_width == Width::Vector16)
+    at = FindSsse3(data, size, at, m_tables, m_stopAtHigh);
+  else if (m_width != Width::Byte)
     at = FindAvx2(data, size, at, m_tables, m_stopAtHigh);
 #endif
   for (; at < size; ++at)
@@ -169,6 +241,10 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
   }
   if (m_width == Width::Vector32) {
     FindInBlocksAvx2(data, count, masks, m_tables, m_stopAtHigh);
+    return;
+  }
+  if (m_width == Width::Vector16) {
+    FindInBlocksSsse3(data, count, masks, m_tables, m_stopAtHigh);
     return;
   }
 #endif

@@ -13,7 +13,7 @@ class CByteStops {
 public:
   // How many bytes are looked at in one step: a vector as wide as the
   // processor offers, or one (every width finds the same stops).
-  enum class Width { Byte, Vector32, Vector64 };
+  enum class Width { Byte, Vector16, Vector32, Vector64 };
 
   // The widest step this processor can take.
   static Width Widest();
