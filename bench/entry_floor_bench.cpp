@@ -80,9 +80,8 @@ BENCHMARK(BM_RenderEntryVsCopy)
     ->Apply([](benchmark::internal::Benchmark* bench) {
       const auto widest = CByteStops::Widest();
       for (std::int64_t mode = 0; mode <= 6; ++mode)
-        for (const auto width :
-             {CByteStops::Width::Byte, CByteStops::Width::Vector16, CByteStops::Width::Vector32,
-              CByteStops::Width::Vector64})
+        for (const auto width : {CByteStops::Width::Byte, CByteStops::Width::Vector16,
+                                 CByteStops::Width::Vector32, CByteStops::Width::Vector64})
           if (width == widest || (mode >= 2 && width > CByteStops::Width::Byte && width < widest))
             bench->Args({mode, static_cast<std::int64_t>(width)});
     })

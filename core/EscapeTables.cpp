@@ -66,9 +66,8 @@ EscapeTables::EscapeTables(const FieldEscaper& formatEscaper)
 {
   const AsciiAnalysis analysis = AnalyseAscii(escaper);
   bytes = analysis.bytes;
-  for (const CByteStops::Width width :
-       {CByteStops::Width::Byte, CByteStops::Width::Vector16, CByteStops::Width::Vector32,
-        CByteStops::Width::Vector64})
+  for (const CByteStops::Width width : {CByteStops::Width::Byte, CByteStops::Width::Vector16,
+                                        CByteStops::Width::Vector32, CByteStops::Width::Vector64})
     stops[static_cast<std::size_t>(width)] = CByteStops(analysis.stops, true, width);
   for (std::size_t i = 0; i < kInlineTagCount; ++i) {
     keeps[i] = escaper.open[i] != nullptr;

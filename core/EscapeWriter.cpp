@@ -21,7 +21,7 @@ char* CEscapeWriter::CloseUpTo(char* out, InlineTag tag)
   while (depth > 0 && m_open[depth - 1] != tag)
     --depth;
   while (depth > 0 && m_open.size() >= depth)
-    out = CloseInnermost(m_room.Ensure(out, ShortText::kRoom));
+    out = CloseInnermost<16>(m_room.Ensure(out, ShortText::kRoom));
   return out;
 }
 

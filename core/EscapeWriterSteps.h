@@ -96,10 +96,15 @@ __attribute__((always_inline)) inline void CopyPiece(char* to, const char* from)
   std::memcpy(to, &piece, sizeof piece);
 }
 
-// Needs ShortText::kRoom bytes of room.
+// Needs ShortText::kRoom bytes of room. Copies in moves of up to `kPiece`
+// bytes: a piece wider than the vectors the code is built for would go
+// through memory on the stack.
+template <std::size_t kPiece>
 __attribute__((always_inline)) inline char* PutShort(char* out, const ShortText& text)
 {
-  CopyPiece<ShortText::kRoom>(out, text.bytes.data());
+  constexpr std::size_t kMove = std::min(kPiece, ShortText::kRoom);
+  for (std::size_t done = 0; done < ShortText::kRoom; done += kMove)
+    CopyPiece<kMove>(out + done, text.bytes.data() + done);
   return out + text.length;
 }
 
@@ -132,7 +137,7 @@ public:
     }
     char* out = Put(step.out, m_text.data() + step.at, size - step.at);
     while (!m_open.empty())
-      out = CloseInnermost(m_room.Ensure(out, ShortText::kRoom));
+      out = CloseInnermost<kPiece>(m_room.Ensure(out, ShortText::kRoom));
     m_room.Finish(out);
   }
 
@@ -186,11 +191,11 @@ private:
         out += run;
         const ByteEntry& entry = bytes[static_cast<unsigned char>(data[stop])];
         if (entry.action == ByteAction::Replace) {
-          out = PutShort(out, entry.replacement);
+          out = PutShort<kPiece>(out, entry.replacement);
           at = stop + 1;
           continue;
         }
-        const Step next = Special<kWhole>(out, stop, entry);
+        const Step next = Special<kWhole, kPiece>(out, stop, entry);
         at = next.at;
         out = next.out - out > static_cast<std::ptrdiff_t>(ShortText::kRoom)
                   ? makeRoom(next.out, block)
@@ -231,7 +236,7 @@ private:
   // What the byte at `at` stands for where the table has no plain
   // replacement: markup, or a character the escaper is asked about.
   // Has room for a short text.
-  template <bool kWhole>
+  template <bool kWhole, std::size_t kPiece>
   __attribute__((always_inline)) Step Special(char* out, std::size_t at, const ByteEntry& entry)
   {
     if (entry.action == ByteAction::Markup) {
@@ -244,9 +249,9 @@ private:
         tag = TagIn(padded);
       }
       if (tag.length > 0)
-        return {Markup(out, tag), at + tag.length};
+        return {Markup<kPiece>(out, tag), at + tag.length};
       if (entry.replacement.present)
-        return {PutShort(out, entry.replacement), at + 1};
+        return {PutShort<kPiece>(out, entry.replacement), at + 1};
     }
     return Ask(out, at);
   }
@@ -257,6 +262,7 @@ private:
   __attribute__((noinline)) Step Ask(char* out, std::size_t at);
 
   // Has room for a short text.
+  template <std::size_t kPiece>
   __attribute__((always_inline)) char* Markup(char* out, const TagAt& tag)
   {
     const auto index = static_cast<std::size_t>(tag.tag);
@@ -264,10 +270,10 @@ private:
       return out;
     if (!tag.closing) {
       m_open.push_back(tag.tag);
-      return PutTagText(out, false, index);
+      return PutTagText<kPiece>(out, false, index);
     }
     if (!m_open.empty() && m_open.back() == tag.tag) [[likely]]
-      return CloseInnermost(out);
+      return CloseInnermost<kPiece>(out);
     return CloseUpTo(out, tag.tag);
   }
 
@@ -276,19 +282,21 @@ private:
   __attribute__((noinline)) char* CloseUpTo(char* out, InlineTag tag);
 
   // Has room for a short text.
+  template <std::size_t kPiece>
   char* CloseInnermost(char* out)
   {
     const auto index = static_cast<std::size_t>(m_open.back());
     m_open.pop_back();
-    return PutTagText(out, true, index);
+    return PutTagText<kPiece>(out, true, index);
   }
 
   // What opens or closes a tag: its short text, or the escaper's own
   // where it was too long for one. Has room for a short text.
+  template <std::size_t kPiece>
   char* PutTagText(char* out, bool closing, std::size_t index)
   {
     const ShortText& text = closing ? m_tables.close[index] : m_tables.open[index];
-    return text.present ? PutShort(out, text) : PutLongTagText(out, closing, index);
+    return text.present ? PutShort<kPiece>(out, text) : PutLongTagText(out, closing, index);
   }
 
   __attribute__((noinline)) char* PutLongTagText(char* out, bool closing, std::size_t index);

@@ -44,8 +44,7 @@ LEXORIA_SSSE3_TARGET inline __m128i HighBits(bool stopAtHigh)
 // Where the first byte of the set at or after `at` stands; at most 15 bytes
 // before the end when none does, for the caller to look at one by one.
 LEXORIA_SSSE3_TARGET std::size_t FindSsse3(const char* data, std::size_t size, std::size_t at,
-                                           const CByteStops::NibbleTables& tables,
-                                           bool stopAtHigh)
+                                           const CByteStops::NibbleTables& tables, bool stopAtHigh)
 {
   const __m128i low = Table16(tables.low);
   const __m128i high = Table16(tables.high);
@@ -62,19 +61,17 @@ LEXORIA_SSSE3_TARGET std::size_t FindSsse3(const char* data, std::size_t size, s
 // once.
 LEXORIA_SSSE3_TARGET void FindInBlocksSsse3(const char* data, std::size_t count,
                                             std::uint64_t* masks,
-                                            const CByteStops::NibbleTables& tables,
-                                            bool stopAtHigh)
+                                            const CByteStops::NibbleTables& tables, bool stopAtHigh)
 {
   const __m128i low = Table16(tables.low);
   const __m128i high = Table16(tables.high);
   const __m128i highBits = HighBits(stopAtHigh);
   for (std::size_t b = 0; b < count; ++b) {
     const char* const block = data + 64 * b;
-    const std::uint64_t passed =
-        std::uint64_t{PassedIn16(block, low, high, highBits)} |
-        std::uint64_t{PassedIn16(block + 16, low, high, highBits)} << 16 |
-        std::uint64_t{PassedIn16(block + 32, low, high, highBits)} << 32 |
-        std::uint64_t{PassedIn16(block + 48, low, high, highBits)} << 48;
+    const std::uint64_t passed = std::uint64_t{PassedIn16(block, low, high, highBits)} |
+                                 std::uint64_t{PassedIn16(block + 16, low, high, highBits)} << 16 |
+                                 std::uint64_t{PassedIn16(block + 32, low, high, highBits)} << 32 |
+                                 std::uint64_t{PassedIn16(block + 48, low, high, highBits)} << 48;
     masks[b] = ~passed;
   }
 }
@@ -189,11 +186,11 @@ CByteStops::Width CByteStops::Widest()
   // bit-counting instructions: the wide vectors come with BMI and POPCNT;
   // the 16-byte width needs POPCNT beside SSSE3.
   static const bool counts = __builtin_cpu_supports("bmi") && __builtin_cpu_supports("popcnt");
-  static const Width widest =
-      counts && __builtin_cpu_supports("avx512bw")                          ? Width::Vector64
-      : counts && __builtin_cpu_supports("avx2")                            ? Width::Vector32
-      : __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt") ? Width::Vector16
-                                                                            : Width::Byte;
+  static const Width widest = counts && __builtin_cpu_supports("avx512bw") ? Width::Vector64
+                              : counts && __builtin_cpu_supports("avx2")   ? Width::Vector32
+                              : __builtin_cpu_supports("ssse3") && __builtin_cpu_supports("popcnt")
+                                  ? Width::Vector16
+                                  : Width::Byte;
   return widest;
 #else
   return Width::Byte;

@@ -19,7 +19,8 @@ struct StopsCase {
 std::vector<CByteStops::Width> WidthsHere()
 {
   using Width = CByteStops::Width;
-  return WidthsUpTo(CByteStops::Widest(), {Width::Byte, Width::Vector16, Width::Vector32, Width::Vector64});
+  return WidthsUpTo(CByteStops::Widest(),
+                    {Width::Byte, Width::Vector16, Width::Vector32, Width::Vector64});
 }
 
 void ExpectStopsFound(const StopsCase& c, const CByteStops& stops)

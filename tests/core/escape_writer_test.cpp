@@ -83,8 +83,8 @@ std::string EscapeOneByOne(std::string_view text, FieldFormat format)
 void ExpectEscapedAsOneByOne(const std::vector<std::string>& texts)
 {
   using Width = CByteStops::Width;
-  const std::vector<Width> widths =
-      WidthsUpTo(CByteStops::Widest(), {Width::Byte, Width::Vector16, Width::Vector32, Width::Vector64});
+  const std::vector<Width> widths = WidthsUpTo(
+      CByteStops::Widest(), {Width::Byte, Width::Vector16, Width::Vector32, Width::Vector64});
   for (const FieldFormat format : kFormats) {
     const std::string setting = ", format " + std::to_string(static_cast<int>(format));
     ExpectSameAsReference(
