@@ -162,6 +162,10 @@ private:
   __attribute__((always_inline)) Step Walk(Step step, std::size_t start, std::size_t stretchEnd,
                                            std::size_t first, std::size_t last)
   {
+    // Runs go over at least 32 bytes a turn, as two pieces where the
+    // vectors are narrower: a loop that ends less often is guessed wrong less
+    // often.
+    constexpr std::size_t kStride = std::max<std::size_t>(kPiece, 32);
     const char* const data = m_text.data();
     const ByteEntry* const bytes = m_tables.bytes.data();
     std::size_t at = step.at;  // all of the text before it is written
@@ -182,8 +186,9 @@ private:
         if (kWhole) {
           std::size_t done = 0;
           do {
-            CopyPiece<kPiece>(out + done, data + at + done);
-            done += kPiece;
+            for (std::size_t part = 0; part < kStride; part += kPiece)
+              CopyPiece<kPiece>(out + done + part, data + at + done + part);
+            done += kStride;
           } while (done < run);
         } else {
           std::memcpy(out, data + at, run);
