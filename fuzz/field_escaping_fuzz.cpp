@@ -2,12 +2,15 @@
 // Whatever a field holds, the escaped text must keep its format whole: LaTeX
 // braces balanced as bibtex counts them, RTF in ASCII with balanced groups,
 // HTML without a raw "<" or "&" outside the markup it keeps, CSV without a
-// lone quote. The input is split at its first NUL byte into a template block
-// and the text given to every field.
+// lone quote. Every step width the processor offers escapes a field alike.
+// The input is split at its first NUL byte into a template block and the
+// text given to every field.
 #include "core/EntryRenderer.h"
+#include "core/FieldEscapers.h"
 #include "core/FieldEscaping.h"
 #include "import/XmlText.h"
 #include "record/ArticleRecord.h"
+#include "record/ByteStops.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -73,6 +76,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string csv = EscapeField(field, FieldFormat::Csv);
   for (std::size_t at = csv.find('"'); at != std::string::npos; at = csv.find('"', at + 2))
     Require(at + 1 < csv.size() && csv[at + 1] == '"');
+
+  for (const FieldFormat format : {FieldFormat::Latex, FieldFormat::Html, FieldFormat::Rtf,
+                                   FieldFormat::Csv, FieldFormat::Plain}) {
+    const std::string widest = EscapeField(field, format);
+    for (const CByteStops::Width width :
+         {CByteStops::Width::Byte, CByteStops::Width::Vector16, CByteStops::Width::Vector32}) {
+      if (width >= CByteStops::Widest())
+        continue;
+      std::string out;
+      AppendEscapedField(out, field, format, width);
+      Require(out == widest);
+    }
+  }
 
   const std::string decoded = DecodeXmlReferences(field);
   Require(decoded.size() <= field.size());
