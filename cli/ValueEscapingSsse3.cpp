@@ -39,16 +39,31 @@ LEXORIA_SSSE3_TARGET inline __m128i Escaped16(__m128i bytes)
 // bytes); returns the end of them.
 LEXORIA_SSSE3_TARGET inline char* Spread(__m128i bytes, std::uint32_t escaped, char* out)
 {
-  Store16(out, _mm_shuffle_epi8(bytes, Load16(kSpread8[escaped].from.data())));
-  return out + 8 + __builtin_popcount(escaped);
+  const Spread8& spread = kSpread8[escaped];
+  Store16(out, _mm_shuffle_epi8(bytes, Load16(spread.from.data())));
+  return out + spread.size;
 }
 
-// Writes the 16 `bytes` with the escaped bytes `escapedBytes` (as bits
-// `escaped`) to `out` spread out eight bytes at a time; returns the end of
-// what it wrote.
-LEXORIA_SSSE3_TARGET inline char* SpreadChunk(__m128i bytes, __m128i escapedBytes,
-                                              std::uint32_t escaped, char* out)
+// Writes the 16 bytes at `chunk`, loaded in `bytes`, with the escaped bytes
+// `escapedBytes` (as bits `escaped`), to `out`; returns the end of what it
+// wrote. A lone escape (the common case) costs two copies around it; more
+// escapes are spread out eight bytes at a time. Reads up to 16 bytes past
+// the chunk; stores up to 16 bytes past what it wrote.
+LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes,
+                                             __m128i escapedBytes, std::uint32_t escaped,
+                                             char* out)
 {
+  if (escaped == 0) {
+    Store16(out, bytes);
+    return out + 16;
+  }
+  if ((escaped & (escaped - 1)) == 0) {
+    const auto stop = static_cast<std::size_t>(__builtin_ctz(escaped));
+    Store16(out, bytes);
+    std::memcpy(out + stop, kEscapePairs[static_cast<unsigned char>(chunk[stop])].data(), 2);
+    Store16(out + stop + 2, Load16(chunk + stop + 1));
+    return out + 17;
+  }
   const __m128i letters = _mm_shuffle_epi8(Load16(kLowBitTables.letter.data()), bytes);
   const __m128i withLetters =
       _mm_or_si128(_mm_and_si128(escapedBytes, letters), _mm_andnot_si128(escapedBytes, bytes));
@@ -59,9 +74,9 @@ LEXORIA_SSSE3_TARGET inline char* SpreadChunk(__m128i bytes, __m128i escapedByte
 
 // Writes the 32 bytes at `half`, loaded in `low` and `high`, with the
 // escaped bytes `escapedLow` and `escapedHigh` (as bits `escaped`), to `out`;
-// returns the end of what it wrote. A lone escape (the common case) costs
-// two copies around it, and where the output goes then hangs on no look at
-// the text; more escapes are spread out eight bytes at a time. Reads up to
+// returns the end of what it wrote. A half without escapes or with a lone
+// one (the common cases) goes in two copies and where the output goes then
+// hangs on no look at the text; else each chunk goes on its own. Reads up to
 // 32 bytes past the half.
 LEXORIA_SSSE3_TARGET inline char* WriteHalf(const char* half, __m128i low, __m128i high,
                                             __m128i escapedLow, __m128i escapedHigh,
@@ -81,8 +96,8 @@ LEXORIA_SSSE3_TARGET inline char* WriteHalf(const char* half, __m128i low, __m12
     Store16(out + stop + 18, Load16(half + stop + 17));
     return out + 33;
   }
-  out = SpreadChunk(low, escapedLow, escaped & 0xFFFF, out);
-  return SpreadChunk(high, escapedHigh, escaped >> 16, out);
+  out = WriteChunk(half, low, escapedLow, escaped & 0xFFFF, out);
+  return WriteChunk(half + 16, high, escapedHigh, escaped >> 16, out);
 }
 
 // A block of 64 bytes in four chunks of 16, with the escapes of each.
