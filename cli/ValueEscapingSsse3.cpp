@@ -6,6 +6,7 @@
 
 #include <immintrin.h>
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -13,9 +14,18 @@
 namespace value_escaping {
 namespace {
 
-#define LEXORIA_SSSE3_TARGET __attribute__((target("ssse3,popcnt")))
+#define LEXORIA_SSSE3_TARGET __attribute__((target("ssse3")))
 
 constexpr LowBitTables<16> kLowBitTables = MakeLowBitTables<16>();
+
+// Looked up by the low four bits of an escaped byte: what turns it into its
+// letter when xored.
+alignas(16) constexpr std::array<char, 16> kToLetter = [] {
+  std::array<char, 16> toLetter{};
+  for (std::size_t i = 0; i < 16; ++i)
+    toLetter[i] = static_cast<char>(kLowBitTables.escaped[i] ^ kLowBitTables.letter[i]);
+  return toLetter;
+}();
 
 LEXORIA_SSSE3_TARGET inline __m128i Load16(const void* at)
 {
@@ -25,13 +35,6 @@ LEXORIA_SSSE3_TARGET inline __m128i Load16(const void* at)
 LEXORIA_SSSE3_TARGET inline void Store16(char* out, __m128i bytes)
 {
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), bytes);
-}
-
-// Where the 16 `bytes` are escaped bytes: all ones there, else zero. (A byte
-// from 0x80 up looks up zero, which it never equals.)
-LEXORIA_SSSE3_TARGET inline __m128i Escaped16(__m128i bytes)
-{
-  return _mm_cmpeq_epi8(_mm_shuffle_epi8(Load16(kLowBitTables.escaped.data()), bytes), bytes);
 }
 
 // Writes the 8 bytes in the low half of `bytes`, with backslashes from the
@@ -49,9 +52,8 @@ LEXORIA_SSSE3_TARGET inline char* Spread(__m128i bytes, std::uint32_t escaped, c
 // wrote. A lone escape (the common case) costs two copies around it; more
 // escapes are spread out eight bytes at a time. Reads up to 16 bytes past
 // the chunk; stores up to 16 bytes past what it wrote.
-LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes,
-                                             __m128i escapedBytes, std::uint32_t escaped,
-                                             char* out)
+LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes, __m128i escapedBytes,
+                                             std::uint32_t escaped, char* out)
 {
   if (escaped == 0) {
     Store16(out, bytes);
@@ -64,12 +66,18 @@ LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes,
     Store16(out + stop + 2, Load16(chunk + stop + 1));
     return out + 17;
   }
-  const __m128i letters = _mm_shuffle_epi8(Load16(kLowBitTables.letter.data()), bytes);
-  const __m128i withLetters =
-      _mm_or_si128(_mm_and_si128(escapedBytes, letters), _mm_andnot_si128(escapedBytes, bytes));
+  const __m128i withLetters = _mm_xor_si128(
+      bytes, _mm_and_si128(escapedBytes, _mm_shuffle_epi8(Load16(kToLetter.data()), bytes)));
   const __m128i backslashes = _mm_set1_epi8('\\');
   out = Spread(_mm_unpacklo_epi64(withLetters, backslashes), escaped & 0xFF, out);
   return Spread(_mm_unpackhi_epi64(withLetters, backslashes), escaped >> 8, out);
+}
+
+// Where the 16 `bytes` are escaped bytes: all ones there, else zero. (A byte
+// from 0x80 up looks up zero, which it never equals.)
+LEXORIA_SSSE3_TARGET inline __m128i Escaped16(__m128i bytes)
+{
+  return _mm_cmpeq_epi8(_mm_shuffle_epi8(Load16(kLowBitTables.escaped.data()), bytes), bytes);
 }
 
 // Writes the 32 bytes at `half`, loaded in `low` and `high`, with the
