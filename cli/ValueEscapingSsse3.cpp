@@ -6,6 +6,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -147,22 +148,26 @@ LEXORIA_SSSE3_TARGET void WriteQuarterBlocks(std::string_view value, const Write
       continue;
     }
     place = output.MakeRoom(place, at, kSpare);
-    // The blocks with escapes that follow one another, while there is room.
+    // The blocks that follow one another, while they have escapes and there
+    // is room for them.
     char* out = place.out;
-    do {
-#pragma GCC unroll 2
-      for (std::size_t i = 0; i < 4; i += 2) {
-        const auto escaped = static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[i])) |
-                             static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[i + 1]))
-                                 << 16;
-        out = WriteHalf(data + at + 16 * i, block.bytes[i], block.bytes[i + 1], block.escaped[i],
-                        block.escaped[i + 1], escaped, out);
-      }
+    const std::size_t last = std::min(ends, at + output.BlocksWithRoom(out) * kBlock);
+    for (;;) {
+      const auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[0])) |
+                       static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[1])) << 16;
+      const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[2])) |
+                        static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[3])) << 16;
+      if ((low | high) == 0)
+        break;
+      out = WriteHalf(data + at, block.bytes[0], block.bytes[1], block.escaped[0],
+                      block.escaped[1], low, out);
+      out = WriteHalf(data + at + 32, block.bytes[2], block.bytes[3], block.escaped[2],
+                      block.escaped[3], high, out);
       at += kBlock;
-      if (at >= ends || !output.Ready({out, at}, at))
+      if (at >= last)
         break;
       block = QuarterBlocks(data + at);
-    } while (!block.Clean());
+    }
     place = {out, at};
   }
   output.Finish(place, at);
