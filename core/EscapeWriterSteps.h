@@ -138,7 +138,7 @@ public:
 
 private:
   // The text is looked at in stretches of this many blocks of 64 bytes.
-  static constexpr std::size_t kBlocks = 16;
+  static constexpr std::size_t kBlocks = 64;
   static constexpr std::size_t kStretch = 64 * kBlocks;
 
   struct Step {
@@ -148,7 +148,9 @@ private:
 
   // Writes the text up to each of the stops of the blocks `first` to `last`
   // of the stretch from `start` to `stretchEnd` and what the stop stands
-  // for. With `kWhole` runs go over in pieces of `kPiece` bytes, past their end
+  // for. The stops are taken from the bits of each block, not from a list
+  // of places made first: that would store and load every place once more.
+  // With `kWhole` runs go over in pieces of `kPiece` bytes, past their end
   // into room that the next piece overwrites. What every step uses is held
   // in locals, which writing through a char pointer cannot change.
   template <bool kWhole, std::size_t kPiece>
@@ -202,6 +204,7 @@ private:
   std::size_t StopsFrom(std::size_t first, std::size_t last) const
   {
     std::size_t count = 0;
+#pragma GCC unroll 4
     for (std::size_t block = first; block < last; ++block)
       count += static_cast<std::size_t>(__builtin_popcountll(m_masks[block]));
     return count;

@@ -1,10 +1,7 @@
 #include "import/TextMaker.h"
 
-#include "record/ByteStops.h"
-
 #include <cstdint>
 #include <cstring>
-#include <string_view>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -299,21 +296,26 @@ void CTextMaker::Make(char* data, std::size_t end, bool last)
   }
 #endif
   // What the vectors left: a block with a NUL, the last bytes. A CR at the
-  // end of a piece waits for the byte after it.
-  const std::size_t limit = !last && end > m_done && data[end - 1] == '\r' ? end - 1 : end;
-  static const CByteStops kStops(std::string_view("\0\r", 2), false);
+  // end of a piece waits for the byte after it. The text ends at the first
+  // NUL; up to it, each CR is found with memchr, which the C library does
+  // with vectors on most processors.
+  std::size_t limit = !last && end > m_done && data[end - 1] == '\r' ? end - 1 : end;
+  if (m_done < end) {
+    if (const void* nul = std::memchr(data + m_done, '\0', end - m_done)) {
+      limit = static_cast<std::size_t>(static_cast<const char*>(nul) - data);
+      m_ended = true;
+    }
+  }
   while (m_done < limit) {
-    const std::size_t stop = kStops.Find(std::string_view(data, limit), m_done);
+    const void* cr = std::memchr(data + m_done, '\r', limit - m_done);
+    const std::size_t stop =
+        cr == nullptr ? limit : static_cast<std::size_t>(static_cast<const char*>(cr) - data);
     if (m_kept != m_done)
       std::memmove(data + m_kept, data + m_done, stop - m_done);
     m_kept += stop - m_done;
     m_done = stop;
     if (stop == limit)
       break;
-    if (data[stop] == '\0') {
-      m_ended = true;
-      break;
-    }
     ++m_done;  // the CR, kept unless a LF follows
     if (stop + 1 >= end || data[stop + 1] != '\n')
       data[m_kept++] = '\r';

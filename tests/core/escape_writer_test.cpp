@@ -153,7 +153,8 @@ const std::string kPieces[] = {
 // of a stretch, with the text ending right after it or going on.
 TEST(EscapeWriter, PiecesAtBlockEdgesEscapeAsOneByOne)
 {
-  const std::size_t edges[] = {0, 1, 15, 16, 31, 32, 33, 62, 63, 64, 65, 127, 128, 129, 1023, 1024};
+  const std::size_t edges[] = {0,  1,  15,  16,  31,  32,   33,   62,   63,
+                               64, 65, 127, 128, 129, 1023, 1024, 4095, 4096};
   std::vector<std::string> texts;
   for (const std::string& piece : kPieces) {
     for (const std::size_t edge : edges) {
