@@ -159,8 +159,8 @@ LEXORIA_SSSE3_TARGET void WriteQuarterBlocks(std::string_view value, const Write
                         static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[3])) << 16;
       if ((low | high) == 0)
         break;
-      out = WriteHalf(data + at, block.bytes[0], block.bytes[1], block.escaped[0],
-                      block.escaped[1], low, out);
+      out = WriteHalf(data + at, block.bytes[0], block.bytes[1], block.escaped[0], block.escaped[1],
+                      low, out);
       out = WriteHalf(data + at + 32, block.bytes[2], block.bytes[3], block.escaped[2],
                       block.escaped[3], high, out);
       at += kBlock;
