@@ -74,6 +74,13 @@ public:
     return place.runStart == at && place.out + kSpare <= m_buffer + kBufferSize;
   }
 
+  // How many blocks one after the other can be escaped to `out` and on
+  // without another look at the room left, once Ready.
+  std::size_t BlocksWithRoom(const char* out) const
+  {
+    return static_cast<std::size_t>(m_buffer + kBufferSize - kSpare - out) / (2 * kBlock) + 1;
+  }
+
   // Deals with the bytes from `place.runStart` up to `at`, which need no
   // escape, and makes room for `room` bytes.
   Place MakeRoom(Place place, std::size_t at, std::size_t room)

@@ -5,6 +5,7 @@
 
 #include <immintrin.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -122,11 +123,12 @@ LEXORIA_AVX2_TARGET void WriteHalfBlocks(std::string_view value, const WriteFunc
     place = output.MakeRoom(place, at, kSpare);
     // The blocks with escapes that follow one another, while there is room.
     char* out = place.out;
+    const std::size_t last = std::min(ends, at + output.BlocksWithRoom(out) * kBlock);
     do {
       out = WriteHalf(data + at, block.low, block.lowEscaped, block.lowMask, out);
       out = WriteHalf(data + at + 32, block.high, block.highEscaped, block.highMask, out);
       at += kBlock;
-      if (at >= ends || !output.Ready({out, at}, at))
+      if (at >= last)
         break;
       block = HalfBlocks(data + at);
     } while (!block.Clean());
