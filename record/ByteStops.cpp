@@ -20,10 +20,10 @@ LEXORIA_SSSE3_TARGET inline __m128i Table16(const std::array<std::uint8_t, 16>& 
   return _mm_load_si128(reinterpret_cast<const __m128i*>(table.data()));
 }
 
-// The bytes among the 16 at `data` that are no stop, as bits. `highBits` is
-// 0x80 in every byte where every byte from 0x80 up stops the scan, else zero.
-LEXORIA_SSSE3_TARGET inline std::uint32_t PassedIn16(const char* data, __m128i low, __m128i high,
-                                                     __m128i highBits)
+// The stops among the 16 bytes at `data`, as bits; with `kStopAtHigh`
+// every byte from 0x80 up is one.
+template <bool kStopAtHigh>
+LEXORIA_SSSE3_TARGET inline std::uint32_t StopsIn16(const char* data, __m128i low, __m128i high)
 {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
   // A byte from 0x80 up looks up zero in the low table: it is no member of
@@ -31,26 +31,24 @@ LEXORIA_SSSE3_TARGET inline std::uint32_t PassedIn16(const char* data, __m128i l
   const __m128i lows = _mm_shuffle_epi8(low, bytes);
   const __m128i highs =
       _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F)));
-  const __m128i outside = _mm_cmpeq_epi8(_mm_and_si128(lows, highs), _mm_setzero_si128());
-  return static_cast<std::uint32_t>(
-      _mm_movemask_epi8(_mm_andnot_si128(_mm_and_si128(bytes, highBits), outside)));
-}
-
-LEXORIA_SSSE3_TARGET inline __m128i HighBits(bool stopAtHigh)
-{
-  return _mm_set1_epi8(stopAtHigh ? static_cast<char>(0x80) : 0);
+  // The entries of a member share a bit, which the saturating add carries
+  // up to the top bit, where the byte mask takes it from.
+  __m128i hits = _mm_adds_epu8(_mm_and_si128(lows, highs), _mm_set1_epi8(0x7F));
+  if (kStopAtHigh)
+    hits = _mm_or_si128(hits, bytes);
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
 }
 
 // Where the first byte of the set at or after `at` stands; at most 15 bytes
 // before the end when none does, for the caller to look at one by one.
+template <bool kStopAtHigh>
 LEXORIA_SSSE3_TARGET std::size_t FindSsse3(const char* data, std::size_t size, std::size_t at,
-                                           const CByteStops::NibbleTables& tables, bool stopAtHigh)
+                                           const CByteStops::NibbleTables& tables)
 {
   const __m128i low = Table16(tables.low);
   const __m128i high = Table16(tables.high);
-  const __m128i highBits = HighBits(stopAtHigh);
   for (; at + 16 <= size; at += 16) {
-    const std::uint32_t hits = ~PassedIn16(data + at, low, high, highBits) & 0xFFFF;
+    const std::uint32_t hits = StopsIn16<kStopAtHigh>(data + at, low, high);
     if (hits != 0)
       return at + static_cast<std::size_t>(__builtin_ctz(hits));
   }
@@ -59,20 +57,19 @@ LEXORIA_SSSE3_TARGET std::size_t FindSsse3(const char* data, std::size_t size, s
 
 // Each block in four steps of 16 bytes, its mask put together and stored
 // once.
+template <bool kStopAtHigh>
 LEXORIA_SSSE3_TARGET void FindInBlocksSsse3(const char* data, std::size_t count,
                                             std::uint64_t* masks,
-                                            const CByteStops::NibbleTables& tables, bool stopAtHigh)
+                                            const CByteStops::NibbleTables& tables)
 {
   const __m128i low = Table16(tables.low);
   const __m128i high = Table16(tables.high);
-  const __m128i highBits = HighBits(stopAtHigh);
   for (std::size_t b = 0; b < count; ++b) {
     const char* const block = data + 64 * b;
-    const std::uint64_t passed = std::uint64_t{PassedIn16(block, low, high, highBits)} |
-                                 std::uint64_t{PassedIn16(block + 16, low, high, highBits)} << 16 |
-                                 std::uint64_t{PassedIn16(block + 32, low, high, highBits)} << 32 |
-                                 std::uint64_t{PassedIn16(block + 48, low, high, highBits)} << 48;
-    masks[b] = ~passed;
+    masks[b] = std::uint64_t{StopsIn16<kStopAtHigh>(block, low, high)} |
+               std::uint64_t{StopsIn16<kStopAtHigh>(block + 16, low, high)} << 16 |
+               std::uint64_t{StopsIn16<kStopAtHigh>(block + 32, low, high)} << 32 |
+               std::uint64_t{StopsIn16<kStopAtHigh>(block + 48, low, high)} << 48;
   }
 }
 
@@ -219,7 +216,8 @@ std::size_t CByteStops::Find(std::string_view text, std::size_t from) const
   std::size_t at = from;
 #if defined(__x86_64__)
   if (m_width == Width::Vector16)
-    at = FindSsse3(data, size, at, m_tables, m_stopAtHigh);
+    at = m_stopAtHigh ? FindSsse3<true>(data, size, at, m_tables)
+                      : FindSsse3<false>(data, size, at, m_tables);
   else if (m_width != Width::Byte)
     at = FindAvx2(data, size, at, m_tables, m_stopAtHigh);
 #endif
@@ -241,7 +239,10 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
     return;
   }
   if (m_width == Width::Vector16) {
-    FindInBlocksSsse3(data, count, masks, m_tables, m_stopAtHigh);
+    if (m_stopAtHigh)
+      FindInBlocksSsse3<true>(data, count, masks, m_tables);
+    else
+      FindInBlocksSsse3<false>(data, count, masks, m_tables);
     return;
   }
 #endif
