@@ -275,27 +275,23 @@ private:
       if (copy.complete)
         break;
     }
-    if (!ownRoom) {
-      Add(tag, m_buffer.data(), size);
-      return at;
-    }
-    std::string& field = m_record.*kTags[tag].field;
     const std::size_t slot = kSlots[tag];
-    if (m_seen[slot])
-      field += m_separator;
-    m_seen[slot] = true;
-    if (ClosesWithPeriod(tag, m_buffer.data(), m_buffer.size()))
-      m_buffer.pop_back();
-    if (field.empty()) {
+    if (!ownRoom || m_seen[slot]) {
+      Add(tag, m_buffer.data(), size);
+    } else {
+      // The field's first value: the buffer becomes its string.
+      std::string& field = m_record.*kTags[tag].field;
+      m_seen[slot] = true;
+      if (ClosesWithPeriod(tag, m_buffer.data(), size))
+        m_buffer.pop_back();
       field.swap(m_buffer);
       // Room the value left unused was never touched; it goes back.
       if (field.capacity() - field.size() > field.size())
         field.shrink_to_fit();
-    } else {
-      field += m_buffer;
     }
     // The room for the rest of the text is not kept for the next values.
-    std::string().swap(m_buffer);
+    if (ownRoom)
+      std::string().swap(m_buffer);
     return at;
   }
 
