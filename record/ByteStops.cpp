@@ -39,22 +39,6 @@ LEXORIA_SSSE3_TARGET inline std::uint32_t StopsIn16(const char* data, __m128i lo
   return static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
 }
 
-// Where the first byte of the set at or after `at` stands; at most 15 bytes
-// before the end when none does, for the caller to look at one by one.
-template <bool kStopAtHigh>
-LEXORIA_SSSE3_TARGET std::size_t FindSsse3(const char* data, std::size_t size, std::size_t at,
-                                           const CByteStops::NibbleTables& tables)
-{
-  const __m128i low = Table16(tables.low);
-  const __m128i high = Table16(tables.high);
-  for (; at + 16 <= size; at += 16) {
-    const std::uint32_t hits = StopsIn16<kStopAtHigh>(data + at, low, high);
-    if (hits != 0)
-      return at + static_cast<std::size_t>(__builtin_ctz(hits));
-  }
-  return at;
-}
-
 // Each block in four steps of 16 bytes, its mask put together and stored
 // once.
 template <bool kStopAtHigh>
@@ -100,24 +84,6 @@ __attribute__((target("avx2"))) inline std::uint32_t StopsIn32(const char* data,
 std::uint32_t HighMask(bool stopAtHigh)
 {
   return stopAtHigh ? ~std::uint32_t{0} : 0;
-}
-
-// Where the first byte of the set at or after `at` stands; at most 31 bytes
-// before the end when none does, for the caller to look at one by one.
-__attribute__((target("avx2"))) std::size_t FindAvx2(const char* data, std::size_t size,
-                                                     std::size_t at,
-                                                     const CByteStops::NibbleTables& tables,
-                                                     bool stopAtHigh)
-{
-  const __m256i low = InBothLanes(tables.low);
-  const __m256i high = InBothLanes(tables.high);
-  const std::uint32_t highMask = HighMask(stopAtHigh);
-  for (; at + 32 <= size; at += 32) {
-    const std::uint32_t hits = StopsIn32(data + at, low, high, highMask);
-    if (hits != 0)
-      return at + static_cast<std::size_t>(__builtin_ctz(hits));
-  }
-  return at;
 }
 
 // The tables are held in registers and each block's mask is stored once:
@@ -207,24 +173,6 @@ CByteStops::CByteStops(std::string_view bytes, bool stopAtHigh, Width width)
       m_tables.high[c >> 4] = static_cast<std::uint8_t>(1u << (c >> 4));
     }
   }
-}
-
-std::size_t CByteStops::Find(std::string_view text, std::size_t from) const
-{
-  const char* const data = text.data();
-  const std::size_t size = text.size();
-  std::size_t at = from;
-#if defined(__x86_64__)
-  if (m_width == Width::Vector16)
-    at = m_stopAtHigh ? FindSsse3<true>(data, size, at, m_tables)
-                      : FindSsse3<false>(data, size, at, m_tables);
-  else if (m_width != Width::Byte)
-    at = FindAvx2(data, size, at, m_tables, m_stopAtHigh);
-#endif
-  for (; at < size; ++at)
-    if (m_member[static_cast<unsigned char>(data[at])])
-      return at;
-  return size;
 }
 
 void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t* masks) const

@@ -20,9 +20,6 @@ public:
 
   CByteStops(std::string_view bytes, bool stopAtHigh, Width width = Widest());
 
-  // Where the first byte of the set at or after `from` stands, or the size of `text`.
-  std::size_t Find(std::string_view text, std::size_t from) const;
-
   // The stops in `count` blocks of 64 bytes from `data` on, as bits: bit i
   // of masks[b] for data[64 * b + i]. A caller with many stops handles a
   // block of them at a time.
@@ -45,8 +42,7 @@ private:
 };
 
 // Walks the stops of one text from left to right, with the stops of several
-// blocks of 64 bytes found at a time: cheaper than a Find per stop where
-// stops are frequent.
+// blocks of 64 bytes found at a time.
 class CStopWalker {
 public:
   CStopWalker(const CByteStops& stops, std::string_view text) : m_stops(stops), m_text(text) {}

@@ -33,7 +33,7 @@ void ExpectStopsFound(const StopsCase& c, const CByteStops& stops)
       std::string text(80, 'a');
       text[place] = byte;
       for (const std::size_t from : {std::size_t{0}, place / 2, place}) {
-        const std::size_t found = stops.Find(text, from);
+        const std::size_t found = CStopWalker(stops, text).Next(from);
         ASSERT_EQ(found, stop ? place : text.size())
             << value << " at " << place << " from " << from;
       }
