@@ -14,6 +14,10 @@ class CImportTools;
 // give the text back byte for byte.
 std::vector<std::string_view> SplitMedlineRecords(std::string_view text);
 
+// How many records SplitMedlineRecords cuts `text` into, found in one quick
+// pass that cuts nothing.
+std::size_t CountMedlineRecords(std::string_view text);
+
 // The DOI of a Medline record: the value of its first "AID" line marked
 // "[doi]", else of its first "LID" line marked so; "" without either.
 std::string MedlineDoi(std::string_view record);

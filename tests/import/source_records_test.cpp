@@ -1,10 +1,12 @@
 #include "import/DocSumSplitter.h"
 #include "import/ImportTools.h"
 #include "import/MedlineRecords.h"
+#include "import/RecordSource.h"
 #include "import/SourceRecords.h"
 #include "settings/ImportSchema.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/MedlineCutByHand.h"
+#include "tests/support/ReadAllRecords.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
@@ -48,7 +50,9 @@ TEST_P(MedlineExportTest, GivesEachRecordAsIfAlone)
   const std::string text = MedlineFixture(GetParam().file);
   ASSERT_FALSE(text.empty());
   const CImportTools tools;
-  const std::vector<SourceRecord> records = ReadMedlineRecords(tools, text, " and ");
+  CMedlineRecordSource source(tools, text, " and ");
+  EXPECT_EQ(source.Count(), GetParam().records);
+  const std::vector<SourceRecord> records = ReadAllRecords(source);
   const std::vector<std::string> alone = CutMedlineByHand(text);
   ASSERT_EQ(records.size(), GetParam().records);
   ASSERT_EQ(alone.size(), GetParam().records);
@@ -94,25 +98,41 @@ TEST(MedlineRecordsTest, TextBeforeTheFirstRecordBelongsToIt)
   EXPECT_EQ(SplitMedlineRecords("").size(), 1U);
 }
 
-// Records are cut and read in one pass over the lines: still the pieces
+// Records are counted in one quick pass, then cut and read one at a time,
+// each into the record that held the one before: still the pieces
 // SplitMedlineRecords gives, each read as ParseMedline reads it alone.
 TEST(MedlineRecordsTest, ReadingCutsWhereSplittingCuts)
 {
   std::string longAbstract = "AB  - Start";  // longer than a reader looks ahead
   for (int line = 0; line < 600; ++line)
     longAbstract += "\n      line " + std::to_string(line) + " of a long abstract";
+  std::string allExports;
+  for (const char* file : {"biopython_pubmed_result2.txt", "rayyan_example1_10records_crlf.nbib",
+                           "zotero_MEDLINEnbib_case2_pmid8692918_and_book_chapter.txt",
+                           "pybliographer_pubmed_7records_2001_UI.med"})
+    allExports += MedlineFixture(file);
   const std::string texts[] = {
       "",
       "TI  - Only\n",
+      "PMID- ",
+      "\nPMID- 1\nTI  - After a blank first line\n",
       "TI  - Lead\n\nPMID- 1\nTI  - One\n\nPMID- 2\nTI  - Two\nAID - 10.1/two [doi]\n",
       "PMID- 1\r\nTI  - One\r\n\r\nPMID- 2\r\nTI  - Two",
       "PMID- 1\n PMID- 2\nPMID-3\nPMID- 4\n",
+      "PMID- 1\nTI  - Cites PMID- 2\nAB  - Wraps\n      PMID- 3 on.\nPMID- 4\nTI  - Four",
       "PMID- 1\n" + longAbstract + ".\nPMID- 2\nTI  - Two\n",
+      // Every field, then records with fewer: nothing may stay from the one before.
+      "PMID- 1\nTI  - One.\nAB  - Abstract.\nAU  - Smith J\nCN  - Group\nDP  - 2001 Jan\n"
+      "TA  - J\nVI  - 1\nIP  - 2\nPG  - 3-4\nLA  - eng\nURL http://a.org/1\n"
+      "AID - 10.1/one [doi]\n\nPMID- 2\n\nPMID- 3\nLID - 10.1/three [doi]\nPMID- 4\n",
+      allExports,
   };
   const CImportTools tools;
   for (const std::string& text : texts) {
-    const std::vector<SourceRecord> records = ReadMedlineRecords(tools, text, " and ");
+    CMedlineRecordSource source(tools, text, " and ");
+    const std::vector<SourceRecord> records = ReadAllRecords(source);
     const std::vector<std::string_view> pieces = SplitMedlineRecords(text);
+    EXPECT_EQ(source.Count(), pieces.size()) << text;
     ASSERT_EQ(records.size(), pieces.size()) << text;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       CArticleRecord alone;
@@ -120,6 +140,36 @@ TEST(MedlineRecordsTest, ReadingCutsWhereSplittingCuts)
       EXPECT_EQ(DescribeRecord(records[i].record), DescribeRecord(alone)) << text;
       EXPECT_EQ(records[i].pmid, MedlinePmid(pieces[i])) << text;
       EXPECT_EQ(records[i].doi, MedlineDoi(pieces[i])) << text;
+    }
+  }
+}
+
+// The quick count looks at 16 bytes at a time: a record line at every
+// place of such a block, cut short by the end of the text, among bytes
+// that begin one but go on otherwise, counts as splitting counts it.
+TEST(MedlineRecordsTest, CountsAsSplittingCuts)
+{
+  const std::string fillers[] = {"x", "\n", "\nP", "\nPMID-", "P\nPMID "};
+  const std::string recordLine = "\nPMID- 1";
+  for (const std::string& filler : fillers) {
+    for (std::size_t size = 0; size <= 130; ++size) {
+      std::string plain;
+      while (plain.size() < size)
+        plain += filler;
+      plain.resize(size);
+      EXPECT_EQ(CountMedlineRecords(plain), SplitMedlineRecords(plain).size()) << plain;
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string text = plain;
+        text.replace(at, recordLine.size(), recordLine);
+        text.resize(size);
+        ASSERT_EQ(CountMedlineRecords(text), SplitMedlineRecords(text).size()) << text;
+        // Two record lines, the second in a later block.
+        if (at + 20 < size) {
+          text.replace(at + 20, recordLine.size(), recordLine);
+          text.resize(size);
+          ASSERT_EQ(CountMedlineRecords(text), SplitMedlineRecords(text).size()) << text;
+        }
+      }
     }
   }
 }
@@ -149,8 +199,8 @@ TEST(MedlineRecordsTest, LineAfterUnreadTagReadsAsFirstLine)
         ASSERT_EQ(DescribeRecord(behind), DescribeRecord(alone)) << line;
 
         // Behind an open value the line is always looked at.
-        const auto open = ReadMedlineRecords(tools, "PMID- 1\nTI  - t\n" + line + tail, "");
-        const auto closed = ReadMedlineRecords(tools, "PMID- 1\nMH  - m\n" + line + tail, "");
+        const auto open = ReadAllMedlineRecords("PMID- 1\nTI  - t\n" + line + tail, "");
+        const auto closed = ReadAllMedlineRecords("PMID- 1\nMH  - m\n" + line + tail, "");
         ASSERT_EQ(closed.size(), open.size()) << line;
         for (std::size_t i = 0; i < open.size(); ++i) {
           ASSERT_EQ(closed[i].pmid, open[i].pmid) << line;
@@ -265,7 +315,7 @@ TEST(SourceRecordsDoiTest, BothSourcesLinkADoiAlike)
 {
   const CImportTools tools;
   const std::vector<SourceRecord> medline =
-      ReadMedlineRecords(tools, "PMID- 7\nTI  - T\nAID - 10.1/Same [doi]\n", " and ");
+      ReadAllMedlineRecords("PMID- 7\nTI  - T\nAID - 10.1/Same [doi]\n");
   const std::vector<SourceRecord> summary = ReadSummaryRecords(
       tools, "<DocSum><Id>7</Id><Item Name=\"doi\" Type=\"String\">10.1/Same</Item></DocSum>",
       DefaultSchema(), " and ");
