@@ -7,6 +7,7 @@
 #include "tests/support/CaseName.h"
 #include "tests/support/MedlineCutByHand.h"
 #include "tests/support/ReadAllRecords.h"
+#include "tests/support/SameAsReference.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
@@ -144,34 +145,43 @@ TEST(MedlineRecordsTest, ReadingCutsWhereSplittingCuts)
   }
 }
 
-// The quick count looks at 16 bytes at a time: a record line at every
-// place of such a block, cut short by the end of the text, among bytes
-// that begin one but go on otherwise, counts as splitting counts it.
+// The quick count looks at a vector of bytes at a time: a record line at
+// every place of a vector, cut short by the end of the text, among bytes
+// that begin one but go on otherwise, counts as splitting counts it, with
+// every width this processor can take.
 TEST(MedlineRecordsTest, CountsAsSplittingCuts)
 {
   const std::string fillers[] = {"x", "\n", "\nP", "\nPMID-", "P\nPMID "};
   const std::string recordLine = "\nPMID- 1";
+  std::vector<std::string> texts;
   for (const std::string& filler : fillers) {
     for (std::size_t size = 0; size <= 130; ++size) {
       std::string plain;
       while (plain.size() < size)
         plain += filler;
       plain.resize(size);
-      EXPECT_EQ(CountMedlineRecords(plain), SplitMedlineRecords(plain).size()) << plain;
+      texts.push_back(plain);
       for (std::size_t at = 0; at < size; ++at) {
         std::string text = plain;
         text.replace(at, recordLine.size(), recordLine);
         text.resize(size);
-        ASSERT_EQ(CountMedlineRecords(text), SplitMedlineRecords(text).size()) << text;
-        // Two record lines, the second in a later block.
+        texts.push_back(text);
+        // A second record line, in a later vector.
         if (at + 20 < size) {
           text.replace(at + 20, recordLine.size(), recordLine);
           text.resize(size);
-          ASSERT_EQ(CountMedlineRecords(text), SplitMedlineRecords(text).size()) << text;
+          texts.push_back(text);
         }
       }
     }
   }
+  texts.push_back(ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/rayyan_example1_10records_crlf.nbib"));
+  using Width = CByteStops::Width;
+  ExpectSameAsReference(
+      WidthsUpTo(CByteStops::Widest(),
+                 {Width::Byte, Width::Vector16, Width::Vector32, Width::Vector64}),
+      texts, [](const std::string& text, Width width) { return CountMedlineRecords(text, width); },
+      [](const std::string& text) { return SplitMedlineRecords(text).size(); });
 }
 
 // A line that follows one of a tag nothing reads is read as a text's first
