@@ -103,8 +103,12 @@ template <std::size_t kPiece>
 __attribute__((always_inline)) inline char* PutShort(char* out, const ShortText& text)
 {
   constexpr std::size_t kMove = std::min(kPiece, ShortText::kRoom);
-  for (std::size_t done = 0; done < ShortText::kRoom; done += kMove)
-    CopyPiece<kMove>(out + done, text.bytes.data() + done);
+  CopyPiece<kMove>(out, text.bytes.data());
+  // Most texts fit in the first piece.
+  if (kMove < ShortText::kRoom && text.length > kMove) {
+    for (std::size_t done = kMove; done < ShortText::kRoom; done += kMove)
+      CopyPiece<kMove>(out + done, text.bytes.data() + done);
+  }
   return out + text.length;
 }
 
