@@ -21,19 +21,28 @@ LEXORIA_SSSE3_TARGET inline __m128i Table16(const std::array<std::uint8_t, 16>& 
 }
 
 // The stops among the 16 bytes at `data`, as bits; with `kStopAtHigh`
-// every byte from 0x80 up is one.
-template <bool kStopAtHigh>
-LEXORIA_SSSE3_TARGET inline std::uint32_t StopsIn16(const char* data, __m128i low, __m128i high)
+// every byte from 0x80 up is one. With `kByLowBits` a byte is looked up by
+// its low four bits alone and compared with the member found: two steps
+// instead of six, where the set allows it.
+template <bool kStopAtHigh, bool kByLowBits>
+LEXORIA_SSSE3_TARGET inline std::uint32_t StopsIn16(const char* data, __m128i low, __m128i high,
+                                                    __m128i members)
 {
   const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data));
-  // A byte from 0x80 up looks up zero in the low table: it is no member of
-  // the tables' set.
-  const __m128i lows = _mm_shuffle_epi8(low, bytes);
-  const __m128i highs =
-      _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F)));
-  // The entries of a member share a bit, which the saturating add carries
-  // up to the top bit, where the byte mask takes it from.
-  __m128i hits = _mm_adds_epu8(_mm_and_si128(lows, highs), _mm_set1_epi8(0x7F));
+  __m128i hits;
+  if (kByLowBits) {
+    // A byte from 0x80 up looks up zero, which it does not equal.
+    hits = _mm_cmpeq_epi8(_mm_shuffle_epi8(members, bytes), bytes);
+  } else {
+    // A byte from 0x80 up looks up zero in the low table: it is no member
+    // of the tables' set.
+    const __m128i lows = _mm_shuffle_epi8(low, bytes);
+    const __m128i highs =
+        _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F)));
+    // The entries of a member share a bit, which the saturating add carries
+    // up to the top bit, where the byte mask takes it from.
+    hits = _mm_adds_epu8(_mm_and_si128(lows, highs), _mm_set1_epi8(0x7F));
+  }
   if (kStopAtHigh)
     hits = _mm_or_si128(hits, bytes);
   return static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
@@ -41,19 +50,22 @@ LEXORIA_SSSE3_TARGET inline std::uint32_t StopsIn16(const char* data, __m128i lo
 
 // Each block in four steps of 16 bytes, its mask put together and stored
 // once.
-template <bool kStopAtHigh>
+template <bool kStopAtHigh, bool kByLowBits>
 LEXORIA_SSSE3_TARGET void FindInBlocksSsse3(const char* data, std::size_t count,
                                             std::uint64_t* masks,
                                             const CByteStops::NibbleTables& tables)
 {
   const __m128i low = Table16(tables.low);
   const __m128i high = Table16(tables.high);
+  const __m128i members = Table16(tables.byLowBits);
   for (std::size_t b = 0; b < count; ++b) {
-    const char* const block = data + 64 * b;
-    masks[b] = std::uint64_t{StopsIn16<kStopAtHigh>(block, low, high)} |
-               std::uint64_t{StopsIn16<kStopAtHigh>(block + 16, low, high)} << 16 |
-               std::uint64_t{StopsIn16<kStopAtHigh>(block + 32, low, high)} << 32 |
-               std::uint64_t{StopsIn16<kStopAtHigh>(block + 48, low, high)} << 48;
+    std::uint64_t mask = 0;
+#pragma GCC unroll 4
+    for (std::size_t i = 0; i < 4; ++i)
+      mask |= std::uint64_t{StopsIn16<kStopAtHigh, kByLowBits>(data + 64 * b + 16 * i, low, high,
+                                                               members)}
+              << 16 * i;
+    masks[b] = mask;
   }
 }
 
@@ -167,12 +179,19 @@ CByteStops::CByteStops(std::string_view bytes, bool stopAtHigh, Width width)
     m_member[static_cast<unsigned char>(c)] = true;
   for (std::size_t c = 0x80; stopAtHigh && c < m_member.size(); ++c)
     m_member[c] = true;
+  std::array<int, 16> membersByLowBits{};
+  for (std::size_t i = 0; i < 16; ++i)
+    m_tables.byLowBits[i] = static_cast<std::uint8_t>((i + 1) % 16);
   for (std::size_t c = 0; c < 0x80; ++c) {
     if (m_member[c]) {
       m_tables.low[c & 0x0F] = static_cast<std::uint8_t>(m_tables.low[c & 0x0F] | (1u << (c >> 4)));
       m_tables.high[c >> 4] = static_cast<std::uint8_t>(1u << (c >> 4));
+      m_tables.byLowBits[c & 0x0F] = static_cast<std::uint8_t>(c);
+      ++membersByLowBits[c & 0x0F];
     }
   }
+  m_tables.oneByLowBits =
+      std::all_of(membersByLowBits.begin(), membersByLowBits.end(), [](int n) { return n <= 1; });
 }
 
 void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t* masks) const
@@ -187,10 +206,11 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
     return;
   }
   if (m_width == Width::Vector16) {
-    if (m_stopAtHigh)
-      FindInBlocksSsse3<true>(data, count, masks, m_tables);
-    else
-      FindInBlocksSsse3<false>(data, count, masks, m_tables);
+    const auto find = m_stopAtHigh ? (m_tables.oneByLowBits ? FindInBlocksSsse3<true, true>
+                                                            : FindInBlocksSsse3<true, false>)
+                      : m_tables.oneByLowBits ? FindInBlocksSsse3<false, true>
+                                              : FindInBlocksSsse3<false, false>;
+    find(data, count, masks, m_tables);
     return;
   }
 #endif

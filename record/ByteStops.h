@@ -32,6 +32,11 @@ public:
   struct NibbleTables {
     alignas(16) std::array<std::uint8_t, 16> low;
     alignas(16) std::array<std::uint8_t, 16> high;
+    // Where no two members below 0x80 share their low four bits, the
+    // member with the low bits of each entry, or a byte with other low bits:
+    // a byte below 0x80 is then in the set when it equals its entry.
+    alignas(16) std::array<std::uint8_t, 16> byLowBits;
+    bool oneByLowBits = false;
   };
 
 private:

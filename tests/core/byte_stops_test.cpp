@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(Sets, ByteStopsTest,
                          testing::Values(StopsCase{"LineBreaks", "\\\t\r\n", false},
                                          StopsCase{"MarkupAndHigh", "<&>\"", true},
                                          StopsCase{"NulAndDel", std::string("\0\x7F~", 3), false},
-                                         StopsCase{"Nothing", "", false}),
+                                         StopsCase{"Nothing", "", false},
+                                         // Members that share their low four bits.
+                                         StopsCase{"SharedLowBits", "<\\|{}~^#$%&-", true},
+                                         StopsCase{"SharedLowBitsNoHigh", "\x0C,<L\\l|", false}),
                          [](const testing::TestParamInfo<StopsCase>& param) {
                            return param.param.name;
                          });
