@@ -1,5 +1,6 @@
 #include "import/TextMaker.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -82,10 +83,10 @@ Fold64(char* data, std::size_t end, Progress at)
 
 // For blocks of 32 bytes: the bytes from position p on taken from the block
 // that starts one byte later, with p the first dropped CR; the same for the
-// second one. `kFrom + 64 - p` holds 0xFF from position p on.
-alignas(32) constexpr unsigned char kFrom[96] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+// second one. `kFrom + 32 - p` holds 0xFF from position p on (none for p =
+// 32). The table fills one cache line, so that no load from it straddles two
+// (which costs the main loop below a sixth of its time).
+alignas(64) constexpr unsigned char kFrom[64] = {
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
@@ -98,6 +99,16 @@ __attribute__((target("avx2"))) inline __m256i Load32(const void* at)
 }
 
 #define LEXORIA_FOLD32_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt")))
+
+// The mask that makes a blend take the block one byte later from position
+// `place` on (0 to 32). The empty asm hands it on as a plain register: else
+// g++ adds a compare of every byte with zero before each blend.
+LEXORIA_FOLD32_TARGET inline __m256i FromPlace(std::size_t place)
+{
+  __m256i mask = Load32(kFrom + 32 - place);
+  asm("" : "+x"(mask));
+  return mask;
+}
 
 // The CR LF pairs in the block `block` whose bytes one later are `next`, as
 // bits for the CRs.
@@ -125,21 +136,24 @@ LEXORIA_FOLD32_TARGET inline std::size_t FoldBlock(char* data, std::size_t done,
         data[kept++] = data[done + i];
     return kept;
   }
-  const std::uint64_t first = _tzcnt_u64(dropped);                  // 64: none
-  const std::uint64_t second = _tzcnt_u64(_blsr_u64(dropped)) - 1;  // 63: none
-  __m256i kept32 = _mm256_blendv_epi8(block, next, Load32(kFrom + 64 - first));
-  kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + 2), Load32(kFrom + 64 - second));
+  const std::uint64_t first = _tzcnt_u32(dropped);                                   // 32: none
+  const std::uint64_t second = std::min<std::uint64_t>(_tzcnt_u64(_blsr_u64(dropped)), 33) - 1;
+  __m256i kept32 = _mm256_blendv_epi8(block, next, FromPlace(first));
+  kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + 2), FromPlace(second));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept), kept32);
   return kept + 32 - static_cast<std::size_t>(count);
 }
 
-// The same for a block with at most one CR to drop, at `first` (64: none).
-LEXORIA_FOLD32_TARGET inline std::size_t
-FoldBlockWithOne(char* data, std::size_t kept, __m256i block, __m256i next, std::uint64_t first)
+// The same for a block with at most one CR to drop, written to `out`;
+// returns where the text goes on. For one CR at position p, the negated
+// bits have p and all above it set: their count, 32 - p, finds the mask.
+LEXORIA_FOLD32_TARGET inline char* FoldBlockWithOne(char* out, __m256i block, __m256i next,
+                                                    std::uint32_t dropped)
 {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept),
-                      _mm256_blendv_epi8(block, next, Load32(kFrom + 64 - first)));
-  return kept + 32 - static_cast<std::size_t>(first != 64);
+  __m256i mask = Load32(kFrom + __builtin_popcount(0u - dropped));
+  asm("" : "+x"(mask));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_blendv_epi8(block, next, mask));
+  return out + 32 - (dropped != 0);
 }
 
 LEXORIA_FOLD32_TARGET Progress Fold32(char* data, std::size_t end, Progress at)
@@ -161,21 +175,30 @@ LEXORIA_FOLD32_TARGET Progress Fold32(char* data, std::size_t end, Progress at)
   // Two blocks a step. A CR LF pair ends nearly every line, so most blocks
   // hold at most one: one blend drops it; a block with more takes the longer
   // way. The blocks and the two bytes after them must lie before `end`.
-  for (; done + 66 <= end; done += 64) {
-    const __m256i first = Load32(data + done);
-    const __m256i second = Load32(data + done + 32);
-    const __m256i firstNext = Load32(data + done + 1);
-    const __m256i secondNext = Load32(data + done + 33);
-    least = _mm256_min_epu8(least, _mm256_min_epu8(first, second));
-    const std::uint32_t firstDropped = Dropped(first, firstNext);
-    const std::uint32_t secondDropped = Dropped(second, secondNext);
-    if (((firstDropped & (firstDropped - 1)) | (secondDropped & (secondDropped - 1))) != 0) {
-      kept = FoldBlock(data, done, kept, first, firstNext, firstDropped);
-      kept = FoldBlock(data, done + 32, kept, second, secondNext, secondDropped);
-      continue;
+  if (done + 66 <= end) {
+    const char* in = data + done;
+    char* out = data + kept;
+    for (std::size_t steps = (end - done - 2) / 64; steps > 0; --steps, in += 64) {
+      const __m256i first = Load32(in);
+      const __m256i second = Load32(in + 32);
+      const __m256i firstNext = Load32(in + 1);
+      const __m256i secondNext = Load32(in + 33);
+      least = _mm256_min_epu8(least, _mm256_min_epu8(first, second));
+      const std::uint32_t firstDropped = Dropped(first, firstNext);
+      const std::uint32_t secondDropped = Dropped(second, secondNext);
+      if ((_blsr_u32(firstDropped) | _blsr_u32(secondDropped)) != 0) {
+        const auto from = static_cast<std::size_t>(in - data);
+        auto made = static_cast<std::size_t>(out - data);
+        made = FoldBlock(data, from, made, first, firstNext, firstDropped);
+        made = FoldBlock(data, from + 32, made, second, secondNext, secondDropped);
+        out = data + made;
+        continue;
+      }
+      out = FoldBlockWithOne(out, first, firstNext, firstDropped);
+      out = FoldBlockWithOne(out, second, secondNext, secondDropped);
     }
-    kept = FoldBlockWithOne(data, kept, first, firstNext, _tzcnt_u64(firstDropped));
-    kept = FoldBlockWithOne(data, kept, second, secondNext, _tzcnt_u64(secondDropped));
+    done = static_cast<std::size_t>(in - data);
+    kept = static_cast<std::size_t>(out - data);
   }
   // The block and the two bytes after it must lie before `end`.
   for (; done + 34 <= end; done += 32) {
@@ -237,12 +260,12 @@ Progress Fold16(char* data, std::size_t end, Progress at)
           data[kept++] = data[done + i];
       continue;
     }
-    // The places of the CRs, 48 where there is none: kFrom then gives zeros.
-    const std::size_t first = dropped == 0 ? 48 : static_cast<std::size_t>(__builtin_ctz(dropped));
-    __m128i kept16 = Blend16(block, next, Load16(kFrom + 64 - first));
+    // The places of the CRs, 32 where there is none: kFrom then gives zeros.
+    const std::size_t first = dropped == 0 ? 32 : static_cast<std::size_t>(__builtin_ctz(dropped));
+    __m128i kept16 = Blend16(block, next, Load16(kFrom + 32 - first));
     if (rest != 0) {
       const auto second = static_cast<std::size_t>(__builtin_ctz(rest)) - 1;
-      kept16 = Blend16(kept16, Load16(data + done + 2), Load16(kFrom + 64 - second));
+      kept16 = Blend16(kept16, Load16(data + done + 2), Load16(kFrom + 32 - second));
     }
     _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
     kept += 16 - static_cast<std::size_t>(dropped != 0) - static_cast<std::size_t>(rest != 0);
