@@ -84,8 +84,7 @@ Fold64(char* data, std::size_t end, Progress at)
 // For blocks of 32 bytes: the bytes from position p on taken from the block
 // that starts one byte later, with p the first dropped CR; the same for the
 // second one. `kFrom + 32 - p` holds 0xFF from position p on (none for p =
-// 32). The table fills one cache line, so that no load from it straddles two
-// (which costs the main loop below a sixth of its time).
+// 32); the table fills one cache line.
 alignas(64) constexpr unsigned char kFrom[64] = {
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
@@ -99,16 +98,6 @@ __attribute__((target("avx2"))) inline __m256i Load32(const void* at)
 }
 
 #define LEXORIA_FOLD32_TARGET __attribute__((target("avx2,bmi,bmi2,popcnt")))
-
-// The mask that makes a blend take the block one byte later from position
-// `place` on (0 to 32). The empty asm hands it on as a plain register: else
-// g++ adds a compare of every byte with zero before each blend.
-LEXORIA_FOLD32_TARGET inline __m256i FromPlace(std::size_t place)
-{
-  __m256i mask = Load32(kFrom + 32 - place);
-  asm("" : "+x"(mask));
-  return mask;
-}
 
 // The CR LF pairs in the block `block` whose bytes one later are `next`, as
 // bits for the CRs.
@@ -136,22 +125,23 @@ LEXORIA_FOLD32_TARGET inline std::size_t FoldBlock(char* data, std::size_t done,
         data[kept++] = data[done + i];
     return kept;
   }
-  const std::uint64_t first = _tzcnt_u32(dropped);                                   // 32: none
+  const std::uint64_t first = _tzcnt_u32(dropped);  // 32: none
   const std::uint64_t second = std::min<std::uint64_t>(_tzcnt_u64(_blsr_u64(dropped)), 33) - 1;
-  __m256i kept32 = _mm256_blendv_epi8(block, next, FromPlace(first));
-  kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + 2), FromPlace(second));
+  __m256i kept32 = _mm256_blendv_epi8(block, next, Load32(kFrom + 32 - first));
+  kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + 2), Load32(kFrom + 32 - second));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept), kept32);
   return kept + 32 - static_cast<std::size_t>(count);
 }
 
 // The same for a block with at most one CR to drop, written to `out`;
-// returns where the text goes on. For one CR at position p, the negated
-// bits have p and all above it set: their count, 32 - p, finds the mask.
+// returns where the text goes on. For a CR at position p the negated bits
+// are p and all above it: their count is 32 - p (0 without a CR), with no
+// subtraction on the way from the compare to the blend, which is what the
+// loop below waits for.
 LEXORIA_FOLD32_TARGET inline char* FoldBlockWithOne(char* out, __m256i block, __m256i next,
                                                     std::uint32_t dropped)
 {
-  __m256i mask = Load32(kFrom + __builtin_popcount(0u - dropped));
-  asm("" : "+x"(mask));
+  const __m256i mask = Load32(kFrom + __builtin_popcount(0u - dropped));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_blendv_epi8(block, next, mask));
   return out + 32 - (dropped != 0);
 }
