@@ -3,7 +3,7 @@
 #include "bench/TextSizes.h"
 #include "record/ArticleRecord.h"
 #include "import/ImportTools.h"
-#include "import/SourceRecords.h"
+#include "import/RecordSource.h"
 
 #include <benchmark/benchmark.h>
 
@@ -75,15 +75,22 @@ BENCHMARK(BM_ParseMedline)
     ->ArgNames({"bytes", "one_record"})
     ->Unit(benchmark::kMillisecond);
 
-// An exported file as the program reads it: cut into its records, each
-// read as ParseMedline reads it alone; the same floor.
+// An exported file as the program reads it: its records counted, then each
+// read in turn, as ParseMedline reads it alone, into the same record; the
+// same floor.
 void BM_ReadMedlineRecords(benchmark::State& state)
 {
   const std::string text = MedlineText(static_cast<std::size_t>(state.range(0)));
   const CImportTools tools;
   MeasureAgainstFloor(
       state, kMaxMedlineRatio, [&] { benchmark::DoNotOptimize(CountWithMemchr(text, '\n')); },
-      [&] { benchmark::DoNotOptimize(ReadMedlineRecords(tools, text, " and ")); });
+      [&] {
+        CMedlineRecordSource records(tools, text, " and ");
+        benchmark::DoNotOptimize(records.Count());
+        SourceRecord read;
+        while (records.Next(read))
+          benchmark::DoNotOptimize(read);
+      });
   CountTextBytes(state);
 }
 BENCHMARK(BM_ReadMedlineRecords)->Apply(AtTextSizes);

@@ -7,13 +7,14 @@
 #include "record/ArticleRecord.h"
 #include "import/IdentifiedRecords.h"
 #include "import/ImportTools.h"
-#include "import/SourceRecords.h"
+#include "import/RecordSource.h"
 #include "import/TextFile.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/MessageBox.h"
 #include "platform/StringTable.h"
 #include "settings/ImportSchema.h"
 
+#include <memory>
 #include <ostream>
 #include <vector>
 
@@ -97,46 +98,46 @@ bool ReadShowOptions(const CCommandLine& line, ShowOptions& options, std::string
   return true;
 }
 
-// Reads the records from the chosen source; false after a message.
-bool ReadRecords(const ShowOptions& options, IProfileStore& store,
-                 std::vector<SourceRecord>& records, IMessageBox& messages)
+// The records of the chosen source, read from `text`, which must outlive
+// them; null after a message.
+std::unique_ptr<IRecordSource> ReadRecords(const ShowOptions& options, IProfileStore& store,
+                                           const CImportTools& tools, std::string& text,
+                                           IMessageBox& messages)
 {
-  const CImportTools tools;
-  std::string text;
+  std::vector<SourceRecord> records;
   switch (options.source) {
   case Source::Medline:
     if (!ReadTextFile(text, options.value, messages))
-      return false;
-    records = ReadMedlineRecords(tools, text, options.separator);
-    return true;
+      return nullptr;
+    return std::make_unique<CMedlineRecordSource>(tools, text, options.separator);
   case Source::Summary:
     if (!ReadTextFile(text, options.value, messages))
-      return false;
+      return nullptr;
     records = ReadSummaryRecords(tools, text, LoadStoredSchema(store), options.separator);
     break;
   case Source::Pmid: {
     if (!StartNetworkLayer(messages))
-      return false;
+      return nullptr;
     CCurlHttpClient http;
     ApplyStoredIdentity(http, store);
     std::vector<std::string> unfound;
     if (!FetchIdentifiedRecords(tools, options.value, LoadStoredSchema(store), options.separator,
                                 http, messages, text, records, unfound))
-      return false;
+      return nullptr;
     ReportUnfound(unfound, records.size(), messages);
     if (records.empty() && !unfound.empty())
-      return false;
+      return nullptr;
     break;
   }
   case Source::None:
-    return false;
+    return nullptr;
   }
   // A summary that holds none of the configured items names no article.
   if (records.empty()) {
     ShowError(messages, LoadResString(IDS_NO_RECORDS_FOUND));
-    return false;
+    return nullptr;
   }
-  return true;
+  return std::make_unique<CListedRecordSource>(std::move(records));
 }
 
 }  // namespace
@@ -153,14 +154,17 @@ int RunShow(const CliArgs& args, CliStreams& io, IProfileStore& store)
     return RefuseUsage(usage, error, io);
 
   CStreamMessageBox messages(io.err);
-  std::vector<SourceRecord> records;
-  if (!ReadRecords(options, store, records, messages))
+  const CImportTools tools;
+  std::string text;
+  const std::unique_ptr<IRecordSource> records = ReadRecords(options, store, tools, text, messages);
+  if (!records)
     return 1;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    CArticleRecord& record = records[i].record;
+  SourceRecord read;
+  for (bool first = true; records->Next(read); first = false) {
+    CArticleRecord& record = read.record;
     if (!options.raw)
-      record.m_strAuthors = CImportTools().FormatAuthorList(record.m_strAuthors, options.separator);
-    if (i > 0)
+      record.m_strAuthors = tools.FormatAuthorList(record.m_strAuthors, options.separator);
+    if (!first)
       io.out << '\n';
     PrintRecord(io.out, record);
   }

@@ -117,57 +117,59 @@ RunOutcome CConversionRun::ObtainAndDeliver(const CMainSettings& inputs,
     return RunOutcome::OpenFailed;
   }
 
-  std::vector<SourceRecord> records;
+  std::unique_ptr<IRecordSource> records;
   if (const std::optional<RunOutcome> failed =
           ObtainRecords(inputs, schema, separator, services, records))
     return *failed;
-  return DeliverRecords(records, separator, inputs.m_strExportFile, services);
+  return DeliverRecords(*records, separator, inputs.m_strExportFile, services);
 }
 
 std::optional<RunOutcome> CConversionRun::ObtainRecords(const CMainSettings& inputs,
                                                         const CImportSchema& schema,
                                                         const std::string& separator,
                                                         CConversionServices& services,
-                                                        std::vector<SourceRecord>& records)
+                                                        std::unique_ptr<IRecordSource>& records)
 {
   if (inputs.m_nImportFormat == 0) {
     CShownHttpClient http(services.wait, services.http, LoadResString(IDS_WAIT_RECORD));
+    std::vector<SourceRecord> fetched;
     std::vector<std::string> unfound;
     if (!FetchIdentifiedRecords(m_importTools, inputs.m_strPubMedID, schema, separator, http,
-                                services.unownedMessages, m_strSourceText, records, unfound))
+                                services.unownedMessages, m_strSourceText, fetched, unfound))
       return http.Cancelled() ? RunOutcome::Cancelled : RunOutcome::FetchFailed;
     // Said before the previews, so that the user knows which articles will not come.
-    ReportUnfound(unfound, records.size(), services.messages);
-    if (records.empty()) {
+    ReportUnfound(unfound, fetched.size(), services.messages);
+    if (fetched.empty()) {
       m_record = CArticleRecord();
       if (unfound.empty())
         ShowError(services.messages, LoadResString(IDS_NO_RECORDS_FOUND));
       return RunOutcome::NoRecord;
     }
+    records = std::make_unique<CListedRecordSource>(std::move(fetched));
     return std::nullopt;
   }
   if (!ReadTextFile(m_strSourceText, inputs.m_strImportFile, services.messages))
     return RunOutcome::SourceUnread;
-  // A file without any recognised item still reaches the preview.
-  records = ReadMedlineRecords(m_importTools, m_strSourceText, separator);
+  // A file without any recognised item still reaches the preview. Its
+  // records are read one at a time, as they are shown.
+  records = std::make_unique<CMedlineRecordSource>(m_importTools, m_strSourceText, separator);
   return std::nullopt;
 }
 
-RunOutcome CConversionRun::DeliverRecords(std::vector<SourceRecord>& records,
-                                          const std::string& separator,
+RunOutcome CConversionRun::DeliverRecords(IRecordSource& records, const std::string& separator,
                                           const std::string& targetPath,
                                           CConversionServices& services)
 {
   // Several records end with one note instead of one per entry.
-  const std::size_t count = records.size();
+  const std::size_t count = records.Count();
   CWithoutNotes quiet(services.messages);
   IMessageBox& writerMessages = count > 1 ? quiet : services.messages;
   CTargetArticles target = CTargetArticles::Read(targetPath);
 
   std::size_t appended = 0;
   RunOutcome outcome = RunOutcome::NotConfirmed;
-  for (std::size_t i = 0; i < count; ++i) {
-    SourceRecord& source = records[i];
+  SourceRecord source;
+  for (std::size_t i = 0; i < count && records.Next(source); ++i) {
     // Without a separator the items cannot be told apart; they stay as the
     // parser joined them.
     if (!separator.empty())

@@ -3,12 +3,12 @@
 #include "record/ArticleRecord.h"
 #include "core/EntryWriter.h"
 #include "import/ImportTools.h"
-#include "import/SourceRecords.h"
+#include "import/RecordSource.h"
 
 #include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 class CImportSchema;
 class IBusyCursor;
@@ -116,8 +116,8 @@ private:
   std::optional<RunOutcome> ObtainRecords(const CMainSettings& inputs, const CImportSchema& schema,
                                           const std::string& separator,
                                           CConversionServices& services,
-                                          std::vector<SourceRecord>& records);
+                                          std::unique_ptr<IRecordSource>& records);
   // Each record through the duplicate check, the preview and the sink.
-  RunOutcome DeliverRecords(std::vector<SourceRecord>& records, const std::string& separator,
+  RunOutcome DeliverRecords(IRecordSource& records, const std::string& separator,
                             const std::string& targetPath, CConversionServices& services);
 };

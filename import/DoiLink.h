@@ -6,15 +6,23 @@
 // Where a DOI can be looked up; the DOI is appended.
 inline constexpr char kDoiResolver[] = "http://dx.doi.org/";
 
+// Puts the resolver link of `doi` into `link`, in the room `link` has where
+// it is enough; "" for an empty DOI. `doi` must not lie in `link`.
+inline void SetDoiLink(std::string& link, std::string_view doi)
+{
+  link.clear();
+  if (doi.empty())
+    return;
+  const std::string_view resolver = kDoiResolver;
+  link.reserve(resolver.size() + doi.size());
+  link.append(resolver).append(doi);
+}
+
 // The resolver link of `doi`; "" for an empty DOI.
 inline std::string DoiLink(std::string_view doi)
 {
   std::string link;
-  if (doi.empty())
-    return link;
-  const std::string_view resolver = kDoiResolver;
-  link.reserve(resolver.size() + doi.size());
-  link.append(resolver).append(doi);
+  SetDoiLink(link, doi);
   return link;
 }
 

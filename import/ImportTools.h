@@ -25,6 +25,10 @@ public:
   // both without the characters that would break a key.
   std::string MakeCiteKey(const std::string& text, const std::string& tail,
                           const std::string& separator) const;
+  // The same key put into `key`, in the room `key` has where it is enough.
+  // `key` must be none of the other arguments.
+  void MakeCiteKey(std::string& key, const std::string& text, const std::string& tail,
+                   const std::string& separator) const;
   // Characters that end a cite key or break it in BibTeX and LaTeX.
   static bool IsCiteKeyBreaker(char c);
 

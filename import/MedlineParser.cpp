@@ -381,13 +381,13 @@ std::size_t ReadLines(const CImportTools& tools, std::string_view text, std::siz
 
   if (record.m_strYear.size() > 4)
     record.m_strYear.resize(4);
-  record.m_strCiteKey = tools.MakeCiteKey(record.m_strAuthors, record.m_strYear, ",");
+  tools.MakeCiteKey(record.m_strCiteKey, record.m_strAuthors, record.m_strYear, ",");
   NameLanguages(record.m_strLanguage);
   if (record.m_strTitle.size() > 1 && record.m_strTitle.back() == '.')
     record.m_strTitle.pop_back();
   // Exported records carry no URL line; their DOI gives the link instead.
   if (record.m_strURL.empty())
-    record.m_strURL = DoiLink(identifiers.Doi());
+    SetDoiLink(record.m_strURL, identifiers.Doi());
   return std::min(pos, text.size());
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "record/ByteStops.h"
+
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -13,6 +15,11 @@ class CImportTools;
 // record. A text without any such line is one record. The pieces, joined,
 // give the text back byte for byte.
 std::vector<std::string_view> SplitMedlineRecords(std::string_view text);
+
+// How many records SplitMedlineRecords cuts `text` into, found in one quick
+// pass that cuts nothing, `width` bytes at a step (every width counts alike).
+std::size_t CountMedlineRecords(std::string_view text,
+                                CByteStops::Width width = CByteStops::Widest());
 
 // The DOI of a Medline record: the value of its first "AID" line marked
 // "[doi]", else of its first "LID" line marked so; "" without either.

@@ -15,11 +15,6 @@ struct SourceRecord {
   std::string doi;   // "" when the source does not say
 };
 
-// One record per Medline record of `text`, in file order (ParseMedline on
-// each). A text without any record line is read whole, as one record.
-std::vector<SourceRecord> ReadMedlineRecords(const CImportTools& tools, const std::string& text,
-                                             const std::string& separator);
-
 // One record per DocSum of an ESummary document, in document order
 // (ParseSummary on each); a DocSum from which no field comes is left out. A
 // document without any DocSum is read whole; when nothing comes from it

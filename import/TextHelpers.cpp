@@ -307,6 +307,14 @@ bool CImportTools::IsCiteKeyBreaker(char c)
 std::string CImportTools::MakeCiteKey(const std::string& text, const std::string& tail,
                                       const std::string& separator) const
 {
+  std::string key;
+  MakeCiteKey(key, text, tail, separator);
+  return key;
+}
+
+void CImportTools::MakeCiteKey(std::string& key, const std::string& text, const std::string& tail,
+                               const std::string& separator) const
+{
   std::size_t cut = text.find(separator);
   if (cut == std::string::npos)
     cut = SurnameEnd(text);
@@ -316,12 +324,11 @@ std::string CImportTools::MakeCiteKey(const std::string& text, const std::string
   // Never end inside a UTF-8 character.
   while (cut < text.size() && IsUtf8Continuation(static_cast<unsigned char>(text[cut])))
     ++cut;
-  std::string key;
+  key.clear();
   key.reserve(cut + tail.size());
   const std::string_view head = std::string_view(text).substr(0, cut);
   for (const std::string_view part : {head, std::string_view(tail)})
     for (const char c : part)
       if (!IsCiteKeyBreaker(c))
         key += c;
-  return key;
 }

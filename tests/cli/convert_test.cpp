@@ -1,13 +1,12 @@
 #include "cli/Commands.h"
 #include "core/FieldEscaping.h"
-#include "import/ImportTools.h"
-#include "import/SourceRecords.h"
 #include "platform/ProgramPaths.h"
 #include "platform/QtProfileStore.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/CliProcess.h"
 #include "tests/support/FakeEutilsServer.h"
 #include "tests/support/InterruptedAppend.h"
+#include "tests/support/ReadAllRecords.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 
@@ -314,8 +313,7 @@ const std::string kThreeRecords =
 // One line per entry: the record's title.
 std::string TitlesOf(const std::vector<std::size_t>& indexes)
 {
-  const std::vector<SourceRecord> records =
-      ReadMedlineRecords(CImportTools(), ReadBytes(kThreeRecords), " and ");
+  const std::vector<SourceRecord> records = ReadAllMedlineRecords(ReadBytes(kThreeRecords));
   std::string titles;
   for (const std::size_t i : indexes)
     titles += records.at(i).record.m_strTitle + "\n";

@@ -1,10 +1,13 @@
 #include "import/DocSumSplitter.h"
 #include "import/ImportTools.h"
 #include "import/MedlineRecords.h"
+#include "import/RecordSource.h"
 #include "import/SourceRecords.h"
 #include "settings/ImportSchema.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/MedlineCutByHand.h"
+#include "tests/support/ReadAllRecords.h"
+#include "tests/support/SameAsReference.h"
 #include "tests/support/RecordBuilder.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
@@ -48,7 +51,9 @@ TEST_P(MedlineExportTest, GivesEachRecordAsIfAlone)
   const std::string text = MedlineFixture(GetParam().file);
   ASSERT_FALSE(text.empty());
   const CImportTools tools;
-  const std::vector<SourceRecord> records = ReadMedlineRecords(tools, text, " and ");
+  CMedlineRecordSource source(tools, text, " and ");
+  EXPECT_EQ(source.Count(), GetParam().records);
+  const std::vector<SourceRecord> records = ReadAllRecords(source);
   const std::vector<std::string> alone = CutMedlineByHand(text);
   ASSERT_EQ(records.size(), GetParam().records);
   ASSERT_EQ(alone.size(), GetParam().records);
@@ -94,25 +99,41 @@ TEST(MedlineRecordsTest, TextBeforeTheFirstRecordBelongsToIt)
   EXPECT_EQ(SplitMedlineRecords("").size(), 1U);
 }
 
-// Records are cut and read in one pass over the lines: still the pieces
+// Records are counted in one quick pass, then cut and read one at a time,
+// each into the record that held the one before: still the pieces
 // SplitMedlineRecords gives, each read as ParseMedline reads it alone.
 TEST(MedlineRecordsTest, ReadingCutsWhereSplittingCuts)
 {
   std::string longAbstract = "AB  - Start";  // longer than a reader looks ahead
   for (int line = 0; line < 600; ++line)
     longAbstract += "\n      line " + std::to_string(line) + " of a long abstract";
+  std::string allExports;
+  for (const char* file : {"biopython_pubmed_result2.txt", "rayyan_example1_10records_crlf.nbib",
+                           "zotero_MEDLINEnbib_case2_pmid8692918_and_book_chapter.txt",
+                           "pybliographer_pubmed_7records_2001_UI.med"})
+    allExports += MedlineFixture(file);
   const std::string texts[] = {
       "",
       "TI  - Only\n",
+      "PMID- ",
+      "\nPMID- 1\nTI  - After a blank first line\n",
       "TI  - Lead\n\nPMID- 1\nTI  - One\n\nPMID- 2\nTI  - Two\nAID - 10.1/two [doi]\n",
       "PMID- 1\r\nTI  - One\r\n\r\nPMID- 2\r\nTI  - Two",
       "PMID- 1\n PMID- 2\nPMID-3\nPMID- 4\n",
+      "PMID- 1\nTI  - Cites PMID- 2\nAB  - Wraps\n      PMID- 3 on.\nPMID- 4\nTI  - Four",
       "PMID- 1\n" + longAbstract + ".\nPMID- 2\nTI  - Two\n",
+      // Every field, then records with fewer: nothing may stay from the one before.
+      "PMID- 1\nTI  - One.\nAB  - Abstract.\nAU  - Smith J\nCN  - Group\nDP  - 2001 Jan\n"
+      "TA  - J\nVI  - 1\nIP  - 2\nPG  - 3-4\nLA  - eng\nURL http://a.org/1\n"
+      "AID - 10.1/one [doi]\n\nPMID- 2\n\nPMID- 3\nLID - 10.1/three [doi]\nPMID- 4\n",
+      allExports,
   };
   const CImportTools tools;
   for (const std::string& text : texts) {
-    const std::vector<SourceRecord> records = ReadMedlineRecords(tools, text, " and ");
+    CMedlineRecordSource source(tools, text, " and ");
+    const std::vector<SourceRecord> records = ReadAllRecords(source);
     const std::vector<std::string_view> pieces = SplitMedlineRecords(text);
+    EXPECT_EQ(source.Count(), pieces.size()) << text;
     ASSERT_EQ(records.size(), pieces.size()) << text;
     for (std::size_t i = 0; i < pieces.size(); ++i) {
       CArticleRecord alone;
@@ -122,6 +143,45 @@ TEST(MedlineRecordsTest, ReadingCutsWhereSplittingCuts)
       EXPECT_EQ(records[i].doi, MedlineDoi(pieces[i])) << text;
     }
   }
+}
+
+// The quick count looks at a vector of bytes at a time: a record line at
+// every place of a vector, cut short by the end of the text, among bytes
+// that begin one but go on otherwise, counts as splitting counts it, with
+// every width this processor can take.
+TEST(MedlineRecordsTest, CountsAsSplittingCuts)
+{
+  const std::string fillers[] = {"x", "\n", "\nP", "\nPMID-", "P\nPMID "};
+  const std::string recordLine = "\nPMID- 1";
+  std::vector<std::string> texts;
+  for (const std::string& filler : fillers) {
+    for (std::size_t size = 0; size <= 130; ++size) {
+      std::string plain;
+      while (plain.size() < size)
+        plain += filler;
+      plain.resize(size);
+      texts.push_back(plain);
+      for (std::size_t at = 0; at < size; ++at) {
+        std::string text = plain;
+        text.replace(at, recordLine.size(), recordLine);
+        text.resize(size);
+        texts.push_back(text);
+        // A second record line, in a later vector.
+        if (at + 20 < size) {
+          text.replace(at + 20, recordLine.size(), recordLine);
+          text.resize(size);
+          texts.push_back(text);
+        }
+      }
+    }
+  }
+  texts.push_back(ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/rayyan_example1_10records_crlf.nbib"));
+  using Width = CByteStops::Width;
+  ExpectSameAsReference(
+      WidthsUpTo(CByteStops::Widest(),
+                 {Width::Byte, Width::Vector16, Width::Vector32, Width::Vector64}),
+      texts, [](const std::string& text, Width width) { return CountMedlineRecords(text, width); },
+      [](const std::string& text) { return SplitMedlineRecords(text).size(); });
 }
 
 // A line that follows one of a tag nothing reads is read as a text's first
@@ -149,8 +209,8 @@ TEST(MedlineRecordsTest, LineAfterUnreadTagReadsAsFirstLine)
         ASSERT_EQ(DescribeRecord(behind), DescribeRecord(alone)) << line;
 
         // Behind an open value the line is always looked at.
-        const auto open = ReadMedlineRecords(tools, "PMID- 1\nTI  - t\n" + line + tail, "");
-        const auto closed = ReadMedlineRecords(tools, "PMID- 1\nMH  - m\n" + line + tail, "");
+        const auto open = ReadAllMedlineRecords("PMID- 1\nTI  - t\n" + line + tail, "");
+        const auto closed = ReadAllMedlineRecords("PMID- 1\nMH  - m\n" + line + tail, "");
         ASSERT_EQ(closed.size(), open.size()) << line;
         for (std::size_t i = 0; i < open.size(); ++i) {
           ASSERT_EQ(closed[i].pmid, open[i].pmid) << line;
@@ -265,7 +325,7 @@ TEST(SourceRecordsDoiTest, BothSourcesLinkADoiAlike)
 {
   const CImportTools tools;
   const std::vector<SourceRecord> medline =
-      ReadMedlineRecords(tools, "PMID- 7\nTI  - T\nAID - 10.1/Same [doi]\n", " and ");
+      ReadAllMedlineRecords("PMID- 7\nTI  - T\nAID - 10.1/Same [doi]\n");
   const std::vector<SourceRecord> summary = ReadSummaryRecords(
       tools, "<DocSum><Id>7</Id><Item Name=\"doi\" Type=\"String\">10.1/Same</Item></DocSum>",
       DefaultSchema(), " and ");

@@ -1,7 +1,6 @@
 #pragma once
 
-#include "import/ImportTools.h"
-#include "import/SourceRecords.h"
+#include "tests/support/ReadAllRecords.h"
 #include "tests/support/TempDir.h"
 #include "tests/support/TestPaths.h"
 
@@ -19,8 +18,8 @@ constexpr const char* kOneRecord = "zotero_MEDLINEnbib_case4_pmid25744111.txt";
 // through kTitleAndUrlTemplate.
 inline std::string EntriesOf(const std::string& fixture, const std::vector<std::size_t>& indexes)
 {
-  const std::vector<SourceRecord> records = ReadMedlineRecords(
-      CImportTools(), ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + fixture), " and ");
+  const std::vector<SourceRecord> records =
+      ReadAllMedlineRecords(ReadBytes(LEXORIA_TEST_DATA_DIR "/medline/" + fixture));
   std::string entries;
   for (const std::size_t i : indexes)
     entries += records.at(i).record.m_strTitle + "|" + records.at(i).record.m_strURL + "\n";
