@@ -28,14 +28,15 @@ std::vector<std::string> TrickyTexts()
     nul[at + 20] = '\r';
     texts.push_back("a\r\n" + nul);
   }
-  // A CR before a NUL or before a CR LF pair, at the edges of blocks.
-  for (const std::size_t at : {0u, 15u, 31u, 32u, 63u, 64u, 95u}) {
-    std::string crNul(200, 'n');
+  // A CR before a NUL or before a CR LF pair, at the edges of blocks, after
+  // a first line that sets the text moving.
+  for (const std::size_t at : {15u, 31u, 32u, 63u, 64u, 95u}) {
+    std::string crNul = "a\r\n" + std::string(200, 'n');
     crNul.replace(at, 2, std::string("\r\0", 2));
-    texts.push_back("a\r\n" + crNul);
-    std::string crCrLf(200, 'c');
+    texts.push_back(crNul);
+    std::string crCrLf = "a\r\n" + std::string(200, 'c');
     crCrLf.replace(at, 3, "\r\r\n");
-    texts.push_back("a\r\n" + crCrLf);
+    texts.push_back(crCrLf);
   }
   // Lines of every length up to two blocks: their CRs fall on every place
   // of a block, one or two to a block, ever further from where they end up.
