@@ -214,12 +214,46 @@ inline __m128i Blend16(__m128i bytes, __m128i other, __m128i mask)
   return _mm_or_si128(_mm_andnot_si128(mask, bytes), _mm_and_si128(mask, other));
 }
 
+// The CR LF pairs in the block `block` whose bytes one later are `next`, as
+// bits for the CRs.
+inline std::uint32_t Dropped16(__m128i block, __m128i next)
+{
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(next, lf))));
+}
+
+// Writes the block at `data + done`, loaded in `block` and one byte later
+// in `next`, to `data + kept` without the CRs `dropped`; returns the new
+// `kept`. Reads up to 18 bytes from `data + done`.
+inline std::size_t FoldBlock16(char* data, std::size_t done, std::size_t kept, __m128i block,
+                               __m128i next, std::uint32_t dropped)
+{
+  const std::uint32_t rest = dropped & (dropped - 1);
+  if ((rest & (rest - 1)) != 0) {
+    // Rare (empty lines one after the other): byte by byte.
+    for (std::size_t i = 0; i < 16; ++i)
+      if (((dropped >> i) & 1u) == 0)
+        data[kept++] = data[done + i];
+    return kept;
+  }
+  // The places of the CRs, 32 where there is none: kFrom then gives zeros.
+  const std::size_t first = dropped == 0 ? 32 : static_cast<std::size_t>(__builtin_ctz(dropped));
+  __m128i kept16 = Blend16(block, next, Load16(kFrom + 32 - first));
+  if (rest != 0) {
+    const auto second = static_cast<std::size_t>(__builtin_ctz(rest)) - 1;
+    kept16 = Blend16(kept16, Load16(data + done + 2), Load16(kFrom + 32 - second));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
+  return kept + 16 - static_cast<std::size_t>(dropped != 0) - static_cast<std::size_t>(rest != 0);
+}
+
 Progress Fold16(char* data, std::size_t end, Progress at)
 {
   std::size_t done = at.done;
   std::size_t kept = at.kept;
   const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
   __m128i least = _mm_set1_epi8(-1);  // each byte's lowest value seen, as in Fold64
   // Until the first CR nothing moves: only look, four blocks a step.
   for (; kept == done && done + 64 < end; done += 64, kept += 64) {
@@ -235,30 +269,37 @@ Progress Fold16(char* data, std::size_t end, Progress at)
     least =
         _mm_min_epu8(least, _mm_min_epu8(_mm_min_epu8(first, second), _mm_min_epu8(third, fourth)));
   }
-  // The block and the two bytes after it must lie before `end`.
-  for (; done + 18 <= end; done += 16) {
+  // Two blocks a step, as in Fold32: lines are seldom shorter than a block,
+  // so that each block has one CR to drop at most; its place (16 for none)
+  // finds the mask. A block with more takes the longer way alone. The blocks
+  // and the two bytes after them must lie before `end`.
+  while (done + 18 <= end) {
+    for (; done + 34 <= end; done += 32) {
+      const __m128i first = Load16(data + done);
+      const __m128i second = Load16(data + done + 16);
+      const __m128i firstNext = Load16(data + done + 1);
+      const __m128i secondNext = Load16(data + done + 17);
+      const std::uint32_t firstDropped = Dropped16(first, firstNext);
+      const std::uint32_t secondDropped = Dropped16(second, secondNext);
+      if (((firstDropped & (firstDropped - 1)) | (secondDropped & (secondDropped - 1))) != 0)
+        break;
+      least = _mm_min_epu8(least, _mm_min_epu8(first, second));
+      const auto firstPlace = static_cast<std::size_t>(__builtin_ctz(firstDropped | 0x10000u));
+      const auto secondPlace = static_cast<std::size_t>(__builtin_ctz(secondDropped | 0x10000u));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept),
+                       Blend16(first, firstNext, Load16(kFrom + 32 - firstPlace)));
+      kept += 16 - static_cast<std::size_t>(firstDropped != 0);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept),
+                       Blend16(second, secondNext, Load16(kFrom + 32 - secondPlace)));
+      kept += 16 - static_cast<std::size_t>(secondDropped != 0);
+    }
+    if (done + 18 > end)
+      break;
     const __m128i block = Load16(data + done);
     least = _mm_min_epu8(least, block);
     const __m128i next = Load16(data + done + 1);
-    const auto dropped = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(next, lf))));
-    const std::uint32_t rest = dropped & (dropped - 1);
-    if ((rest & (rest - 1)) != 0) {
-      // Rare (empty lines one after the other): byte by byte.
-      for (std::size_t i = 0; i < 16; ++i)
-        if (((dropped >> i) & 1u) == 0)
-          data[kept++] = data[done + i];
-      continue;
-    }
-    // The places of the CRs, 32 where there is none: kFrom then gives zeros.
-    const std::size_t first = dropped == 0 ? 32 : static_cast<std::size_t>(__builtin_ctz(dropped));
-    __m128i kept16 = Blend16(block, next, Load16(kFrom + 32 - first));
-    if (rest != 0) {
-      const auto second = static_cast<std::size_t>(__builtin_ctz(rest)) - 1;
-      kept16 = Blend16(kept16, Load16(data + done + 2), Load16(kFrom + 32 - second));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
-    kept += 16 - static_cast<std::size_t>(dropped != 0) - static_cast<std::size_t>(rest != 0);
+    kept = FoldBlock16(data, done, kept, block, next, Dropped16(block, next));
+    done += 16;
   }
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0)
     return {done, NulIn(data, at.kept, kept), true};
