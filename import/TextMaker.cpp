@@ -1,5 +1,6 @@
 #include "import/TextMaker.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
@@ -82,10 +83,9 @@ Fold64(char* data, std::size_t end, Progress at)
 
 // For blocks of 32 bytes: the bytes from position p on taken from the block
 // that starts one byte later, with p the first dropped CR; the same for the
-// second one. `kFrom + 64 - p` holds 0xFF from position p on.
-alignas(32) constexpr unsigned char kFrom[96] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+// second one. `kFrom + 32 - p` holds 0xFF from position p on (none for p =
+// 32); the table fills one cache line.
+alignas(64) constexpr unsigned char kFrom[64] = {
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
     0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
     0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
@@ -125,21 +125,25 @@ LEXORIA_FOLD32_TARGET inline std::size_t FoldBlock(char* data, std::size_t done,
         data[kept++] = data[done + i];
     return kept;
   }
-  const std::uint64_t first = _tzcnt_u64(dropped);                  // 64: none
-  const std::uint64_t second = _tzcnt_u64(_blsr_u64(dropped)) - 1;  // 63: none
-  __m256i kept32 = _mm256_blendv_epi8(block, next, Load32(kFrom + 64 - first));
-  kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + 2), Load32(kFrom + 64 - second));
+  const std::uint64_t first = _tzcnt_u32(dropped);  // 32: none
+  const std::uint64_t second = std::min<std::uint64_t>(_tzcnt_u64(_blsr_u64(dropped)), 33) - 1;
+  __m256i kept32 = _mm256_blendv_epi8(block, next, Load32(kFrom + 32 - first));
+  kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + 2), Load32(kFrom + 32 - second));
   _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept), kept32);
   return kept + 32 - static_cast<std::size_t>(count);
 }
 
-// The same for a block with at most one CR to drop, at `first` (64: none).
-LEXORIA_FOLD32_TARGET inline std::size_t
-FoldBlockWithOne(char* data, std::size_t kept, __m256i block, __m256i next, std::uint64_t first)
+// The same for a block with at most one CR to drop, written to `out`;
+// returns where the text goes on. For a CR at position p the negated bits
+// are p and all above it: their count is 32 - p (0 without a CR), with no
+// subtraction on the way from the compare to the blend, which is what the
+// loop below waits for.
+LEXORIA_FOLD32_TARGET inline char* FoldBlockWithOne(char* out, __m256i block, __m256i next,
+                                                    std::uint32_t dropped)
 {
-  _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept),
-                      _mm256_blendv_epi8(block, next, Load32(kFrom + 64 - first)));
-  return kept + 32 - static_cast<std::size_t>(first != 64);
+  const __m256i mask = Load32(kFrom + __builtin_popcount(0u - dropped));
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(out), _mm256_blendv_epi8(block, next, mask));
+  return out + 32 - (dropped != 0);
 }
 
 LEXORIA_FOLD32_TARGET Progress Fold32(char* data, std::size_t end, Progress at)
@@ -161,21 +165,30 @@ LEXORIA_FOLD32_TARGET Progress Fold32(char* data, std::size_t end, Progress at)
   // Two blocks a step. A CR LF pair ends nearly every line, so most blocks
   // hold at most one: one blend drops it; a block with more takes the longer
   // way. The blocks and the two bytes after them must lie before `end`.
-  for (; done + 66 <= end; done += 64) {
-    const __m256i first = Load32(data + done);
-    const __m256i second = Load32(data + done + 32);
-    const __m256i firstNext = Load32(data + done + 1);
-    const __m256i secondNext = Load32(data + done + 33);
-    least = _mm256_min_epu8(least, _mm256_min_epu8(first, second));
-    const std::uint32_t firstDropped = Dropped(first, firstNext);
-    const std::uint32_t secondDropped = Dropped(second, secondNext);
-    if (((firstDropped & (firstDropped - 1)) | (secondDropped & (secondDropped - 1))) != 0) {
-      kept = FoldBlock(data, done, kept, first, firstNext, firstDropped);
-      kept = FoldBlock(data, done + 32, kept, second, secondNext, secondDropped);
-      continue;
+  if (done + 66 <= end) {
+    const char* in = data + done;
+    char* out = data + kept;
+    for (std::size_t steps = (end - done - 2) / 64; steps > 0; --steps, in += 64) {
+      const __m256i first = Load32(in);
+      const __m256i second = Load32(in + 32);
+      const __m256i firstNext = Load32(in + 1);
+      const __m256i secondNext = Load32(in + 33);
+      least = _mm256_min_epu8(least, _mm256_min_epu8(first, second));
+      const std::uint32_t firstDropped = Dropped(first, firstNext);
+      const std::uint32_t secondDropped = Dropped(second, secondNext);
+      if ((_blsr_u32(firstDropped) | _blsr_u32(secondDropped)) != 0) {
+        const auto from = static_cast<std::size_t>(in - data);
+        auto made = static_cast<std::size_t>(out - data);
+        made = FoldBlock(data, from, made, first, firstNext, firstDropped);
+        made = FoldBlock(data, from + 32, made, second, secondNext, secondDropped);
+        out = data + made;
+        continue;
+      }
+      out = FoldBlockWithOne(out, first, firstNext, firstDropped);
+      out = FoldBlockWithOne(out, second, secondNext, secondDropped);
     }
-    kept = FoldBlockWithOne(data, kept, first, firstNext, _tzcnt_u64(firstDropped));
-    kept = FoldBlockWithOne(data, kept, second, secondNext, _tzcnt_u64(secondDropped));
+    done = static_cast<std::size_t>(in - data);
+    kept = static_cast<std::size_t>(out - data);
   }
   // The block and the two bytes after it must lie before `end`.
   for (; done + 34 <= end; done += 32) {
@@ -201,12 +214,46 @@ inline __m128i Blend16(__m128i bytes, __m128i other, __m128i mask)
   return _mm_or_si128(_mm_andnot_si128(mask, bytes), _mm_and_si128(mask, other));
 }
 
+// The CR LF pairs in the block `block` whose bytes one later are `next`, as
+// bits for the CRs.
+inline std::uint32_t Dropped16(__m128i block, __m128i next)
+{
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  return static_cast<std::uint32_t>(
+      _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(next, lf))));
+}
+
+// Writes the block at `data + done`, loaded in `block` and one byte later
+// in `next`, to `data + kept` without the CRs `dropped`; returns the new
+// `kept`. Reads up to 18 bytes from `data + done`.
+inline std::size_t FoldBlock16(char* data, std::size_t done, std::size_t kept, __m128i block,
+                               __m128i next, std::uint32_t dropped)
+{
+  const std::uint32_t rest = dropped & (dropped - 1);
+  if ((rest & (rest - 1)) != 0) {
+    // Rare (empty lines one after the other): byte by byte.
+    for (std::size_t i = 0; i < 16; ++i)
+      if (((dropped >> i) & 1u) == 0)
+        data[kept++] = data[done + i];
+    return kept;
+  }
+  // The places of the CRs, 32 where there is none: kFrom then gives zeros.
+  const std::size_t first = dropped == 0 ? 32 : static_cast<std::size_t>(__builtin_ctz(dropped));
+  __m128i kept16 = Blend16(block, next, Load16(kFrom + 32 - first));
+  if (rest != 0) {
+    const auto second = static_cast<std::size_t>(__builtin_ctz(rest)) - 1;
+    kept16 = Blend16(kept16, Load16(data + done + 2), Load16(kFrom + 32 - second));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
+  return kept + 16 - static_cast<std::size_t>(dropped != 0) - static_cast<std::size_t>(rest != 0);
+}
+
 Progress Fold16(char* data, std::size_t end, Progress at)
 {
   std::size_t done = at.done;
   std::size_t kept = at.kept;
   const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
   __m128i least = _mm_set1_epi8(-1);  // each byte's lowest value seen, as in Fold64
   // Until the first CR nothing moves: only look, four blocks a step.
   for (; kept == done && done + 64 < end; done += 64, kept += 64) {
@@ -222,30 +269,37 @@ Progress Fold16(char* data, std::size_t end, Progress at)
     least =
         _mm_min_epu8(least, _mm_min_epu8(_mm_min_epu8(first, second), _mm_min_epu8(third, fourth)));
   }
-  // The block and the two bytes after it must lie before `end`.
-  for (; done + 18 <= end; done += 16) {
+  // Two blocks a step, as in Fold32: lines are seldom shorter than a block,
+  // so that each block has one CR to drop at most; its place (16 for none)
+  // finds the mask. A block with more takes the longer way alone. The blocks
+  // and the two bytes after them must lie before `end`.
+  while (done + 18 <= end) {
+    for (; done + 34 <= end; done += 32) {
+      const __m128i first = Load16(data + done);
+      const __m128i second = Load16(data + done + 16);
+      const __m128i firstNext = Load16(data + done + 1);
+      const __m128i secondNext = Load16(data + done + 17);
+      const std::uint32_t firstDropped = Dropped16(first, firstNext);
+      const std::uint32_t secondDropped = Dropped16(second, secondNext);
+      if (((firstDropped & (firstDropped - 1)) | (secondDropped & (secondDropped - 1))) != 0)
+        break;
+      least = _mm_min_epu8(least, _mm_min_epu8(first, second));
+      const auto firstPlace = static_cast<std::size_t>(__builtin_ctz(firstDropped | 0x10000u));
+      const auto secondPlace = static_cast<std::size_t>(__builtin_ctz(secondDropped | 0x10000u));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept),
+                       Blend16(first, firstNext, Load16(kFrom + 32 - firstPlace)));
+      kept += 16 - static_cast<std::size_t>(firstDropped != 0);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept),
+                       Blend16(second, secondNext, Load16(kFrom + 32 - secondPlace)));
+      kept += 16 - static_cast<std::size_t>(secondDropped != 0);
+    }
+    if (done + 18 > end)
+      break;
     const __m128i block = Load16(data + done);
     least = _mm_min_epu8(least, block);
     const __m128i next = Load16(data + done + 1);
-    const auto dropped = static_cast<std::uint32_t>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(next, lf))));
-    const std::uint32_t rest = dropped & (dropped - 1);
-    if ((rest & (rest - 1)) != 0) {
-      // Rare (empty lines one after the other): byte by byte.
-      for (std::size_t i = 0; i < 16; ++i)
-        if (((dropped >> i) & 1u) == 0)
-          data[kept++] = data[done + i];
-      continue;
-    }
-    // The places of the CRs, 48 where there is none: kFrom then gives zeros.
-    const std::size_t first = dropped == 0 ? 48 : static_cast<std::size_t>(__builtin_ctz(dropped));
-    __m128i kept16 = Blend16(block, next, Load16(kFrom + 64 - first));
-    if (rest != 0) {
-      const auto second = static_cast<std::size_t>(__builtin_ctz(rest)) - 1;
-      kept16 = Blend16(kept16, Load16(data + done + 2), Load16(kFrom + 64 - second));
-    }
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
-    kept += 16 - static_cast<std::size_t>(dropped != 0) - static_cast<std::size_t>(rest != 0);
+    kept = FoldBlock16(data, done, kept, block, next, Dropped16(block, next));
+    done += 16;
   }
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0)
     return {done, NulIn(data, at.kept, kept), true};

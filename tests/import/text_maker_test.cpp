@@ -28,6 +28,24 @@ std::vector<std::string> TrickyTexts()
     nul[at + 20] = '\r';
     texts.push_back("a\r\n" + nul);
   }
+  // A CR before a NUL or before a CR LF pair, at the edges of blocks, after
+  // a first line that sets the text moving.
+  for (const std::size_t at : {15u, 31u, 32u, 63u, 64u, 95u}) {
+    std::string crNul = "a\r\n" + std::string(200, 'n');
+    crNul.replace(at, 2, std::string("\r\0", 2));
+    texts.push_back(crNul);
+    std::string crCrLf = "a\r\n" + std::string(200, 'c');
+    crCrLf.replace(at, 3, "\r\r\n");
+    texts.push_back(crCrLf);
+  }
+  // Lines of every length up to two blocks: their CRs fall on every place
+  // of a block, one or two to a block, ever further from where they end up.
+  for (std::size_t length = 0; length <= 70; ++length) {
+    std::string lines;
+    while (lines.size() < 400)
+      lines += std::string(length, 'l') + "\r\n";
+    texts.push_back(lines);
+  }
   std::string emptyLines;
   for (int i = 0; i < 150; ++i)
     emptyLines += i % 3 == 0 ? "\r\n\r\n\r\r\n" : "AU  - Smith J\r\n";
