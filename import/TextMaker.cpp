@@ -249,6 +249,17 @@ inline std::size_t FoldBlock16(char* data, std::size_t done, std::size_t kept, _
   return kept + 16 - static_cast<std::size_t>(dropped != 0) - static_cast<std::size_t>(rest != 0);
 }
 
+// The same for a block with at most one CR to drop; its place (16 for
+// none) finds the mask.
+inline std::size_t FoldBlockWithOne16(char* data, std::size_t kept, __m128i block, __m128i next,
+                                      std::uint32_t dropped)
+{
+  const auto place = static_cast<std::size_t>(__builtin_ctz(dropped | 0x10000u));
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept),
+                   Blend16(block, next, Load16(kFrom + 32 - place)));
+  return kept + 16 - static_cast<std::size_t>(dropped != 0);
+}
+
 Progress Fold16(char* data, std::size_t end, Progress at)
 {
   std::size_t done = at.done;
@@ -270,9 +281,9 @@ Progress Fold16(char* data, std::size_t end, Progress at)
         _mm_min_epu8(least, _mm_min_epu8(_mm_min_epu8(first, second), _mm_min_epu8(third, fourth)));
   }
   // Two blocks a step, as in Fold32: lines are seldom shorter than a block,
-  // so that each block has one CR to drop at most; its place (16 for none)
-  // finds the mask. A block with more takes the longer way alone. The blocks
-  // and the two bytes after them must lie before `end`.
+  // so that each block has one CR to drop at most. A block with more takes
+  // the longer way alone. The blocks and the two bytes after them must lie
+  // before `end`.
   while (done + 18 <= end) {
     for (; done + 34 <= end; done += 32) {
       const __m128i first = Load16(data + done);
@@ -284,14 +295,8 @@ Progress Fold16(char* data, std::size_t end, Progress at)
       if (((firstDropped & (firstDropped - 1)) | (secondDropped & (secondDropped - 1))) != 0)
         break;
       least = _mm_min_epu8(least, _mm_min_epu8(first, second));
-      const auto firstPlace = static_cast<std::size_t>(__builtin_ctz(firstDropped | 0x10000u));
-      const auto secondPlace = static_cast<std::size_t>(__builtin_ctz(secondDropped | 0x10000u));
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept),
-                       Blend16(first, firstNext, Load16(kFrom + 32 - firstPlace)));
-      kept += 16 - static_cast<std::size_t>(firstDropped != 0);
-      _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept),
-                       Blend16(second, secondNext, Load16(kFrom + 32 - secondPlace)));
-      kept += 16 - static_cast<std::size_t>(secondDropped != 0);
+      kept = FoldBlockWithOne16(data, kept, first, firstNext, firstDropped);
+      kept = FoldBlockWithOne16(data, kept, second, secondNext, secondDropped);
     }
     if (done + 18 > end)
       break;
