@@ -16,8 +16,9 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 // Read a piece at a time, so that each piece is still in the cache when the
-// text is made of it.
-constexpr std::size_t kPiece = std::size_t{256} << 10;
+// text is made of it. Each read() call costs about a microsecond beyond the
+// copy, so the pieces are large: a file of up to 2 MiB is read in one call.
+constexpr std::size_t kPiece = std::size_t{2} << 20;
 
 class CFileDescriptor {
 public:
