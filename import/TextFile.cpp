@@ -16,8 +16,11 @@ namespace {
 
 constexpr std::size_t kMaxFileBytes = std::size_t{64} << 20;
 // Read a piece at a time, so that each piece is still in the cache when the
-// text is made of it.
+// text is made of it. Each read() call costs about a microsecond beyond the
+// copy, so what is left is read in one call once it is small enough to stay
+// in the cache as a whole.
 constexpr std::size_t kPiece = std::size_t{256} << 10;
+constexpr std::size_t kRestInOneCall = std::size_t{2} << 20;
 
 class CFileDescriptor {
 public:
@@ -98,7 +101,8 @@ bool ReadAll(const std::string& path, std::string& bytes, CTextMaker* maker, std
     const std::size_t used = bytes.size();
     if (used == bytes.capacity())
       bytes.reserve(std::min(used * 2, start + kMaxFileBytes + 1));
-    const std::size_t wanted = std::min(kPiece, bytes.capacity() - used);
+    const std::size_t room = bytes.capacity() - used;
+    const std::size_t wanted = room <= kRestInOneCall ? room : kPiece;
     const ssize_t count = AppendPiece(file.Get(), bytes, wanted);
     if (count < 0)
       return false;  // a folder, for one, fails here

@@ -109,22 +109,49 @@ LEXORIA_FOLD32_TARGET inline std::uint32_t Dropped(__m256i block, __m256i next)
       _mm256_and_si256(_mm256_cmpeq_epi8(block, cr), _mm256_cmpeq_epi8(next, lf))));
 }
 
-// Writes the block at `data + done`, loaded in `block` and one byte later
-// in `next`, to `data + kept` without the CRs `dropped`; returns the new
-// `kept`. Up to two CRs are dropped by blending in the blocks one and two
-// bytes later. Reads up to 34 bytes from `data + done`.
-LEXORIA_FOLD32_TARGET inline std::size_t FoldBlock(char* data, std::size_t done, std::size_t kept,
-                                                   __m256i block, __m256i next,
-                                                   std::uint32_t dropped)
+// Writes the block at `data + done` to `data + kept` without the CRs
+// `dropped`, more than two of them; returns the new `kept`. The bytes after
+// the n-th CR come from the block n bytes later: one blend for each CR.
+// Out of line, so that the loops that call it keep their registers; it is
+// needed where short lines follow one another, such as the empty line
+// between two records.
+LEXORIA_FOLD32_TARGET __attribute__((noinline)) std::size_t
+FoldBlockWithMany(char* data, std::size_t done, std::size_t kept, std::size_t end,
+                  std::uint32_t dropped)
 {
-  const int count = __builtin_popcount(dropped);
-  if (count > 2) {
-    // Rare (empty lines one after the other): byte by byte.
+  const auto count = static_cast<std::size_t>(__builtin_popcount(dropped));
+  if (done + 32 + count > end) {
+    // Too near the end for the blocks n bytes later: byte by byte.
     for (std::size_t i = 0; i < 32; ++i)
       if (((dropped >> i) & 1u) == 0)
         data[kept++] = data[done + i];
     return kept;
   }
+  __m256i kept32 = Load32(data + done);
+  std::size_t shift = 0;
+  for (std::uint32_t rest = dropped; rest != 0; rest = _blsr_u32(rest)) {
+    ++shift;
+    // The CR at p is the shift-th: from p - shift + 1 on the bytes come
+    // from `shift` bytes later.
+    const std::size_t from = _tzcnt_u32(rest) + 1 - shift;
+    kept32 = _mm256_blendv_epi8(kept32, Load32(data + done + shift), Load32(kFrom + 32 - from));
+  }
+  _mm256_storeu_si256(reinterpret_cast<__m256i*>(data + kept), kept32);
+  return kept + 32 - shift;
+}
+
+// Writes the block at `data + done`, loaded in `block` and one byte later
+// in `next`, to `data + kept` without the CRs `dropped`; returns the new
+// `kept`. Up to two CRs are dropped by blending in the blocks one and two
+// bytes later. Reads up to 34 bytes from `data + done`, and more before
+// `end` for more CRs.
+LEXORIA_FOLD32_TARGET inline std::size_t FoldBlock(char* data, std::size_t done, std::size_t kept,
+                                                   std::size_t end, __m256i block, __m256i next,
+                                                   std::uint32_t dropped)
+{
+  const int count = __builtin_popcount(dropped);
+  if (count > 2)
+    return FoldBlockWithMany(data, done, kept, end, dropped);
   const std::uint64_t first = _tzcnt_u32(dropped);  // 32: none
   const std::uint64_t second = std::min<std::uint64_t>(_tzcnt_u64(_blsr_u64(dropped)), 33) - 1;
   __m256i kept32 = _mm256_blendv_epi8(block, next, Load32(kFrom + 32 - first));
@@ -179,8 +206,8 @@ LEXORIA_FOLD32_TARGET Progress Fold32(char* data, std::size_t end, Progress at)
       if ((_blsr_u32(firstDropped) | _blsr_u32(secondDropped)) != 0) {
         const auto from = static_cast<std::size_t>(in - data);
         auto made = static_cast<std::size_t>(out - data);
-        made = FoldBlock(data, from, made, first, firstNext, firstDropped);
-        made = FoldBlock(data, from + 32, made, second, secondNext, secondDropped);
+        made = FoldBlock(data, from, made, end, first, firstNext, firstDropped);
+        made = FoldBlock(data, from + 32, made, end, second, secondNext, secondDropped);
         out = data + made;
         continue;
       }
@@ -195,7 +222,7 @@ LEXORIA_FOLD32_TARGET Progress Fold32(char* data, std::size_t end, Progress at)
     const __m256i block = Load32(data + done);
     least = _mm256_min_epu8(least, block);
     const __m256i next = Load32(data + done + 1);
-    kept = FoldBlock(data, done, kept, block, next, Dropped(block, next));
+    kept = FoldBlock(data, done, kept, end, block, next, Dropped(block, next));
   }
   if (!_mm256_testz_si256(_mm256_cmpeq_epi8(least, _mm256_setzero_si256()), _mm256_set1_epi8(-1)))
     return {done, NulIn(data, at.kept, kept), true};

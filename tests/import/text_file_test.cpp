@@ -94,10 +94,10 @@ TEST_F(TextFileTest, TextLongerThanOneReadBufferIsWhole)
 
 // A file read in several pieces, each made into text right after the text
 // of the pieces before: the bytes that matter stand at every multiple of
-// 64 KiB, where a piece may end, and the file ends in them.
+// 256 KiB up to beyond 2 MiB, where a piece may end, and the file ends in them.
 TEST_F(TextFileTest, PiecesJoinWhereverTheyEnd)
 {
-  constexpr std::size_t kEdge = std::size_t{64} << 10;
+  constexpr std::size_t kEdge = std::size_t{256} << 10;
   struct EdgeCase {
     const char* name;
     std::string atEdge;  // from one byte before each edge on
