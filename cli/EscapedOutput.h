@@ -37,7 +37,7 @@ inline constexpr std::array<std::array<char, 2>, 256> kEscapePairs = [] {
 }();
 
 inline constexpr std::size_t kBlock = 64;
-inline constexpr std::size_t kBufferSize = 16384;
+inline constexpr std::size_t kBufferSize = 12288;
 // Room an escaped block may need in the buffer: the whole-block copies and
 // stores that write it reach up to three blocks past where it begins.
 inline constexpr std::size_t kSpare = 3 * kBlock;

@@ -39,20 +39,22 @@ LEXORIA_SSSE3_TARGET inline void Store16(char* out, __m128i bytes)
 }
 
 // Writes the 8 bytes in the low half of `bytes`, with backslashes from the
-// high half, to `out` spread out as the escapes `escaped` say (stores 16
-// bytes); returns the end of them.
-LEXORIA_SSSE3_TARGET inline char* Spread(__m128i bytes, std::uint32_t escaped, char* out)
+// high half, to `out` spread out as the escapes say (stores 16 bytes);
+// returns the end of them. The escapes come as the offset of their spread in
+// kSpread8.
+LEXORIA_SSSE3_TARGET inline char* Spread(__m128i bytes, std::uint32_t offset, char* out)
 {
-  const Spread8& spread = kSpread8[escaped];
-  Store16(out, _mm_shuffle_epi8(bytes, Load16(spread.from.data())));
-  return out + spread.size;
+  const auto* const spread = reinterpret_cast<const char*>(kSpread8.data()) + offset;
+  Store16(out, _mm_shuffle_epi8(bytes, Load16(spread)));
+  return out + static_cast<unsigned char>(spread[offsetof(Spread8, size)]);
 }
 
 // Writes the 16 bytes at `chunk`, loaded in `bytes`, with the escaped bytes
 // `escapedBytes` (as bits `escaped`), to `out`; returns the end of what it
-// wrote. A lone escape (the common case) costs two copies around it; more
-// escapes are spread out eight bytes at a time. Reads up to 16 bytes past
-// the chunk; stores up to 16 bytes past what it wrote.
+// wrote. A lone escape (the common case: a line end now and then) costs two
+// copies around it and is kept in line; more escapes are spread out eight
+// bytes at a time. Reads up to 16 bytes past the chunk; stores up to 16
+// bytes past what it wrote.
 LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes, __m128i escapedBytes,
                                              std::uint32_t escaped, char* out)
 {
@@ -60,8 +62,8 @@ LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes, _
     Store16(out, bytes);
     return out + 16;
   }
-  if ((escaped & (escaped - 1)) == 0) {
-    const auto stop = static_cast<std::size_t>(__builtin_ctz(escaped));
+  if (__builtin_expect((escaped & (escaped - 1)) == 0, 1)) {
+    const std::size_t stop = static_cast<unsigned>(__builtin_ctz(escaped));
     Store16(out, bytes);
     std::memcpy(out + stop, kEscapePairs[static_cast<unsigned char>(chunk[stop])].data(), 2);
     Store16(out + stop + 2, Load16(chunk + stop + 1));
@@ -70,8 +72,10 @@ LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes, _
   const __m128i withLetters = _mm_xor_si128(
       bytes, _mm_and_si128(escapedBytes, _mm_shuffle_epi8(Load16(kToLetter.data()), bytes)));
   const __m128i backslashes = _mm_set1_epi8('\\');
-  out = Spread(_mm_unpacklo_epi64(withLetters, backslashes), escaped & 0xFF, out);
-  return Spread(_mm_unpackhi_epi64(withLetters, backslashes), escaped >> 8, out);
+  static_assert(sizeof(Spread8) == 32);
+  constexpr std::uint32_t kOffsets = 0xFF * sizeof(Spread8);
+  out = Spread(_mm_unpacklo_epi64(withLetters, backslashes), (escaped << 5) & kOffsets, out);
+  return Spread(_mm_unpackhi_epi64(withLetters, backslashes), (escaped >> 3) & kOffsets, out);
 }
 
 // Where the 16 `bytes` are escaped bytes: all ones there, else zero. (A byte
@@ -79,34 +83,6 @@ LEXORIA_SSSE3_TARGET inline char* WriteChunk(const char* chunk, __m128i bytes, _
 LEXORIA_SSSE3_TARGET inline __m128i Escaped16(__m128i bytes)
 {
   return _mm_cmpeq_epi8(_mm_shuffle_epi8(Load16(kLowBitTables.escaped.data()), bytes), bytes);
-}
-
-// Writes the 32 bytes at `half`, loaded in `low` and `high`, with the
-// escaped bytes `escapedLow` and `escapedHigh` (as bits `escaped`), to `out`;
-// returns the end of what it wrote. A half without escapes or with a lone
-// one (the common cases) goes in two copies and where the output goes then
-// hangs on no look at the text; else each chunk goes on its own. Reads up to
-// 32 bytes past the half.
-LEXORIA_SSSE3_TARGET inline char* WriteHalf(const char* half, __m128i low, __m128i high,
-                                            __m128i escapedLow, __m128i escapedHigh,
-                                            std::uint32_t escaped, char* out)
-{
-  if (escaped == 0) {
-    Store16(out, low);
-    Store16(out + 16, high);
-    return out + 32;
-  }
-  if ((escaped & (escaped - 1)) == 0) {
-    const auto stop = static_cast<std::size_t>(__builtin_ctz(escaped));
-    Store16(out, low);
-    Store16(out + 16, high);
-    std::memcpy(out + stop, kEscapePairs[static_cast<unsigned char>(half[stop])].data(), 2);
-    Store16(out + stop + 2, Load16(half + stop + 1));
-    Store16(out + stop + 18, Load16(half + stop + 17));
-    return out + 33;
-  }
-  out = WriteChunk(half, low, escapedLow, escaped & 0xFFFF, out);
-  return WriteChunk(half + 16, high, escapedHigh, escaped >> 16, out);
 }
 
 // A block of 64 bytes in four chunks of 16, with the escapes of each.
@@ -132,7 +108,7 @@ struct QuarterBlocks {
 };
 
 // Finds the escapes of a block of 64 bytes in four chunks and writes each
-// chunk of a block with escapes on its own.
+// chunk of a block with escapes on its own, the cheapest way for its escapes.
 LEXORIA_SSSE3_TARGET void WriteQuarterBlocks(std::string_view value, const WriteFunction& write)
 {
   CEscapedOutput output(value, write);
@@ -148,26 +124,21 @@ LEXORIA_SSSE3_TARGET void WriteQuarterBlocks(std::string_view value, const Write
       continue;
     }
     place = output.MakeRoom(place, at, kSpare);
-    // The blocks that follow one another, while they have escapes and there
-    // is room for them.
+    // The blocks with escapes that follow one another, while there is room.
     char* out = place.out;
-    const std::size_t last = std::min(ends, at + output.BlocksWithRoom(out) * kBlock);
-    for (;;) {
-      const auto low = static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[0])) |
-                       static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[1])) << 16;
-      const auto high = static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[2])) |
-                        static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[3])) << 16;
-      if ((low | high) == 0)
+    const char* from = data + at;
+    const char* const last = data + std::min(ends, at + output.BlocksWithRoom(out) * kBlock);
+    do {
+#pragma GCC unroll 4
+      for (std::size_t i = 0; i < 4; ++i)
+        out = WriteChunk(from + 16 * i, block.bytes[i], block.escaped[i],
+                         static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[i])), out);
+      from += kBlock;
+      if (from >= last)
         break;
-      out = WriteHalf(data + at, block.bytes[0], block.bytes[1], block.escaped[0], block.escaped[1],
-                      low, out);
-      out = WriteHalf(data + at + 32, block.bytes[2], block.bytes[3], block.escaped[2],
-                      block.escaped[3], high, out);
-      at += kBlock;
-      if (at >= last)
-        break;
-      block = QuarterBlocks(data + at);
-    }
+      block = QuarterBlocks(from);
+    } while (!block.Clean());
+    at = static_cast<std::size_t>(from - data);
     place = {out, at};
   }
   output.Finish(place, at);
