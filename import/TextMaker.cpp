@@ -251,20 +251,39 @@ inline std::uint32_t Dropped16(__m128i block, __m128i next)
       _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(next, lf))));
 }
 
-// Writes the block at `data + done`, loaded in `block` and one byte later
-// in `next`, to `data + kept` without the CRs `dropped`; returns the new
-// `kept`. Reads up to 18 bytes from `data + done`.
-inline std::size_t FoldBlock16(char* data, std::size_t done, std::size_t kept, __m128i block,
-                               __m128i next, std::uint32_t dropped)
+// As FoldBlockWithMany, for a block of 16 bytes.
+__attribute__((noinline)) std::size_t FoldBlockWithMany16(char* data, std::size_t done,
+                                                          std::size_t kept, std::size_t end,
+                                                          std::uint32_t dropped)
 {
-  const std::uint32_t rest = dropped & (dropped - 1);
-  if ((rest & (rest - 1)) != 0) {
-    // Rare (empty lines one after the other): byte by byte.
+  const auto count = static_cast<std::size_t>(__builtin_popcount(dropped));
+  if (done + 16 + count > end) {
     for (std::size_t i = 0; i < 16; ++i)
       if (((dropped >> i) & 1u) == 0)
         data[kept++] = data[done + i];
     return kept;
   }
+  __m128i kept16 = Load16(data + done);
+  std::size_t shift = 0;
+  for (std::uint32_t rest = dropped; rest != 0; rest &= rest - 1) {
+    ++shift;
+    const std::size_t from = static_cast<std::size_t>(__builtin_ctz(rest)) + 1 - shift;
+    kept16 = Blend16(kept16, Load16(data + done + shift), Load16(kFrom + 32 - from));
+  }
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
+  return kept + 16 - shift;
+}
+
+// Writes the block at `data + done`, loaded in `block` and one byte later
+// in `next`, to `data + kept` without the CRs `dropped`; returns the new
+// `kept`. Reads up to 18 bytes from `data + done`, and more before `end`
+// for more CRs.
+inline std::size_t FoldBlock16(char* data, std::size_t done, std::size_t kept, std::size_t end,
+                               __m128i block, __m128i next, std::uint32_t dropped)
+{
+  const std::uint32_t rest = dropped & (dropped - 1);
+  if ((rest & (rest - 1)) != 0)
+    return FoldBlockWithMany16(data, done, kept, end, dropped);
   // The places of the CRs, 32 where there is none: kFrom then gives zeros.
   const std::size_t first = dropped == 0 ? 32 : static_cast<std::size_t>(__builtin_ctz(dropped));
   __m128i kept16 = Blend16(block, next, Load16(kFrom + 32 - first));
@@ -330,7 +349,7 @@ Progress Fold16(char* data, std::size_t end, Progress at)
     const __m128i block = Load16(data + done);
     least = _mm_min_epu8(least, block);
     const __m128i next = Load16(data + done + 1);
-    kept = FoldBlock16(data, done, kept, block, next, Dropped16(block, next));
+    kept = FoldBlock16(data, done, kept, end, block, next, Dropped16(block, next));
     done += 16;
   }
   if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0)
