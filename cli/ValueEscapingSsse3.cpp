@@ -128,16 +128,23 @@ LEXORIA_SSSE3_TARGET void WriteQuarterBlocks(std::string_view value, const Write
     char* out = place.out;
     const char* from = data + at;
     const char* const last = data + std::min(ends, at + output.BlocksWithRoom(out) * kBlock);
-    do {
+    for (;;) {
+      // The escapes of each chunk, which its writing needs, also tell whether
+      // the block has any: fewer steps than a look at the whole block first.
+      std::uint32_t escaped[4];
 #pragma GCC unroll 4
       for (std::size_t i = 0; i < 4; ++i)
-        out = WriteChunk(from + 16 * i, block.bytes[i], block.escaped[i],
-                         static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[i])), out);
+        escaped[i] = static_cast<std::uint32_t>(_mm_movemask_epi8(block.escaped[i]));
+      if ((escaped[0] | escaped[1] | escaped[2] | escaped[3]) == 0)
+        break;
+#pragma GCC unroll 4
+      for (std::size_t i = 0; i < 4; ++i)
+        out = WriteChunk(from + 16 * i, block.bytes[i], block.escaped[i], escaped[i], out);
       from += kBlock;
       if (from >= last)
         break;
       block = QuarterBlocks(from);
-    } while (!block.Clean());
+    }
     at = static_cast<std::size_t>(from - data);
     place = {out, at};
   }
