@@ -33,6 +33,17 @@ std::size_t NulIn(const char* data, std::size_t from, std::size_t to)
       static_cast<const char*>(std::memchr(data + from, '\0', to - from)) - data);
 }
 
+// Writes the `size` bytes at `data + done` without the CRs `dropped` to
+// `data + kept`, byte by byte; returns the new `kept`.
+std::size_t FoldBytes(char* data, std::size_t done, std::size_t kept, std::size_t size,
+                      std::uint32_t dropped)
+{
+  for (std::size_t i = 0; i < size; ++i)
+    if (((dropped >> i) & 1u) == 0)
+      data[kept++] = data[done + i];
+  return kept;
+}
+
 // Makes text of blocks of 64 bytes from `at` while a whole block and the
 // byte after it lie before `end`. NUL bytes are kept like any other byte and
 // noted on the way: the text before the first one comes out the same, and
@@ -120,13 +131,8 @@ FoldBlockWithMany(char* data, std::size_t done, std::size_t kept, std::size_t en
                   std::uint32_t dropped)
 {
   const auto count = static_cast<std::size_t>(__builtin_popcount(dropped));
-  if (done + 32 + count > end) {
-    // Too near the end for the blocks n bytes later: byte by byte.
-    for (std::size_t i = 0; i < 32; ++i)
-      if (((dropped >> i) & 1u) == 0)
-        data[kept++] = data[done + i];
-    return kept;
-  }
+  if (done + 32 + count > end)
+    return FoldBytes(data, done, kept, 32, dropped);  // too near the end for the later blocks
   __m256i kept32 = Load32(data + done);
   std::size_t shift = 0;
   for (std::uint32_t rest = dropped; rest != 0; rest = _blsr_u32(rest)) {
@@ -257,12 +263,8 @@ __attribute__((noinline)) std::size_t FoldBlockWithMany16(char* data, std::size_
                                                           std::uint32_t dropped)
 {
   const auto count = static_cast<std::size_t>(__builtin_popcount(dropped));
-  if (done + 16 + count > end) {
-    for (std::size_t i = 0; i < 16; ++i)
-      if (((dropped >> i) & 1u) == 0)
-        data[kept++] = data[done + i];
-    return kept;
-  }
+  if (done + 16 + count > end)
+    return FoldBytes(data, done, kept, 16, dropped);
   __m128i kept16 = Load16(data + done);
   std::size_t shift = 0;
   for (std::uint32_t rest = dropped; rest != 0; rest &= rest - 1) {
