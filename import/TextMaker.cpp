@@ -6,6 +6,13 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
+#endif
+
+// The processors whose 16-byte vectors the text is made with.
+#if defined(__x86_64__) || defined(__aarch64__)
+#define LEXORIA_TEXT_VECTOR16 1
 #endif
 
 namespace {
@@ -23,7 +30,7 @@ struct Progress {
 // LF?) and write the kept bytes of a block only before its end, so that
 // they never overwrite a byte not yet looked at.
 
-#if defined(__x86_64__)
+#if defined(LEXORIA_TEXT_VECTOR16)
 
 // Where the first NUL of the text made from `from` to `to` stands, for a
 // step that saw one.
@@ -43,6 +50,19 @@ std::size_t FoldBytes(char* data, std::size_t done, std::size_t kept, std::size_
       data[kept++] = data[done + i];
   return kept;
 }
+
+// For blocks of 32 or 16 bytes: the bytes from position p on taken from the
+// block that starts one byte later, with p the first dropped CR; the same for
+// the second one. `kFrom + 32 - p` holds 0xFF from position p on (none for
+// p = 32); the table fills one cache line.
+alignas(64) constexpr unsigned char kFrom[64] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+#if defined(__x86_64__)
 
 // Makes text of blocks of 64 bytes from `at` while a whole block and the
 // byte after it lie before `end`. NUL bytes are kept like any other byte and
@@ -91,17 +111,6 @@ Fold64(char* data, std::size_t end, Progress at)
     return {done, NulIn(data, at.kept, kept), true};
   return {done, kept};
 }
-
-// For blocks of 32 bytes: the bytes from position p on taken from the block
-// that starts one byte later, with p the first dropped CR; the same for the
-// second one. `kFrom + 32 - p` holds 0xFF from position p on (none for p =
-// 32); the table fills one cache line.
-alignas(64) constexpr unsigned char kFrom[64] = {
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-};
 
 __attribute__((target("avx2"))) inline __m256i Load32(const void* at)
 {
@@ -235,26 +244,62 @@ LEXORIA_FOLD32_TARGET Progress Fold32(char* data, std::size_t end, Progress at)
   return {done, kept};
 }
 
-// SSE2, which every x86-64 processor has: 16 bytes a step, as in Fold32.
-inline __m128i Load16(const void* at)
+#endif  // __x86_64__
+
+// 16 bytes a step, as in Fold32, written once in GCC's vector types: SSE2
+// on x86-64 (every such processor has it), ASIMD on aarch64.
+using V16 = unsigned char __attribute__((vector_size(16)));
+
+inline V16 Load16(const void* at)
 {
-  return _mm_loadu_si128(static_cast<const __m128i*>(at));
+  V16 bytes;
+  __builtin_memcpy(&bytes, at, sizeof bytes);
+  return bytes;
+}
+
+inline void Store16(void* at, V16 bytes)
+{
+  __builtin_memcpy(at, &bytes, sizeof bytes);
+}
+
+// 0xFF where the bytes of `a` and `b` are the same, else 0.
+inline V16 Same16(V16 a, V16 b)
+{
+  return __builtin_convertvector(a == b, V16);
+}
+
+inline V16 Min16(V16 a, V16 b)
+{
+  return a < b ? a : b;
 }
 
 // `bytes` where `mask` is zero, else `other`.
-inline __m128i Blend16(__m128i bytes, __m128i other, __m128i mask)
+inline V16 Blend16(V16 bytes, V16 other, V16 mask)
 {
-  return _mm_or_si128(_mm_andnot_si128(mask, bytes), _mm_and_si128(mask, other));
+  return (bytes & ~mask) | (other & mask);
+}
+
+// One bit for each byte of `mask` (each 0 or 0xFF), the first byte's the
+// lowest: the only step the generic vector operations lack.
+inline std::uint32_t MoveMask16(V16 mask)
+{
+#if defined(__x86_64__)
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(reinterpret_cast<__m128i>(mask)));
+#else
+  // Each byte's mask (0 or 0xFF) keeps its bit; the sum of each half's
+  // bytes is then that half's bits.
+  const uint8x16_t bits =
+      vandq_u8(mask, uint8x16_t{1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128});
+  return vaddv_u8(vget_low_u8(bits)) |
+         static_cast<std::uint32_t>(vaddv_u8(vget_high_u8(bits))) << 8;
+#endif
 }
 
 // The CR LF pairs in the block `block` whose bytes one later are `next`, as
 // bits for the CRs.
-inline std::uint32_t Dropped16(__m128i block, __m128i next)
+inline std::uint32_t Dropped16(V16 block, V16 next)
 {
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  return static_cast<std::uint32_t>(
-      _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(next, lf))));
+  return MoveMask16(Same16(block, V16{} + '\r') & Same16(next, V16{} + '\n'));
 }
 
 // As FoldBlockWithMany, for a block of 16 bytes.
@@ -265,14 +310,14 @@ __attribute__((noinline)) std::size_t FoldBlockWithMany16(char* data, std::size_
   const auto count = static_cast<std::size_t>(__builtin_popcount(dropped));
   if (done + 16 + count > end)
     return FoldBytes(data, done, kept, 16, dropped);
-  __m128i kept16 = Load16(data + done);
+  V16 kept16 = Load16(data + done);
   std::size_t shift = 0;
   for (std::uint32_t rest = dropped; rest != 0; rest &= rest - 1) {
     ++shift;
     const std::size_t from = static_cast<std::size_t>(__builtin_ctz(rest)) + 1 - shift;
     kept16 = Blend16(kept16, Load16(data + done + shift), Load16(kFrom + 32 - from));
   }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
+  Store16(data + kept, kept16);
   return kept + 16 - shift;
 }
 
@@ -281,30 +326,29 @@ __attribute__((noinline)) std::size_t FoldBlockWithMany16(char* data, std::size_
 // `kept`. Reads up to 18 bytes from `data + done`, and more before `end`
 // for more CRs.
 inline std::size_t FoldBlock16(char* data, std::size_t done, std::size_t kept, std::size_t end,
-                               __m128i block, __m128i next, std::uint32_t dropped)
+                               V16 block, V16 next, std::uint32_t dropped)
 {
   const std::uint32_t rest = dropped & (dropped - 1);
   if ((rest & (rest - 1)) != 0)
     return FoldBlockWithMany16(data, done, kept, end, dropped);
   // The places of the CRs, 32 where there is none: kFrom then gives zeros.
   const std::size_t first = dropped == 0 ? 32 : static_cast<std::size_t>(__builtin_ctz(dropped));
-  __m128i kept16 = Blend16(block, next, Load16(kFrom + 32 - first));
+  V16 kept16 = Blend16(block, next, Load16(kFrom + 32 - first));
   if (rest != 0) {
     const auto second = static_cast<std::size_t>(__builtin_ctz(rest)) - 1;
     kept16 = Blend16(kept16, Load16(data + done + 2), Load16(kFrom + 32 - second));
   }
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept), kept16);
+  Store16(data + kept, kept16);
   return kept + 16 - static_cast<std::size_t>(dropped != 0) - static_cast<std::size_t>(rest != 0);
 }
 
 // The same for a block with at most one CR to drop; its place (16 for
 // none) finds the mask.
-inline std::size_t FoldBlockWithOne16(char* data, std::size_t kept, __m128i block, __m128i next,
+inline std::size_t FoldBlockWithOne16(char* data, std::size_t kept, V16 block, V16 next,
                                       std::uint32_t dropped)
 {
   const auto place = static_cast<std::size_t>(__builtin_ctz(dropped | 0x10000u));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(data + kept),
-                   Blend16(block, next, Load16(kFrom + 32 - place)));
+  Store16(data + kept, Blend16(block, next, Load16(kFrom + 32 - place)));
   return kept + 16 - static_cast<std::size_t>(dropped != 0);
 }
 
@@ -312,21 +356,18 @@ Progress Fold16(char* data, std::size_t end, Progress at)
 {
   std::size_t done = at.done;
   std::size_t kept = at.kept;
-  const __m128i cr = _mm_set1_epi8('\r');
-  __m128i least = _mm_set1_epi8(-1);  // each byte's lowest value seen, as in Fold64
+  const V16 cr = V16{} + '\r';
+  V16 least = V16{} + 0xFF;  // each byte's lowest value seen, as in Fold64
   // Until the first CR nothing moves: only look, four blocks a step.
   for (; kept == done && done + 64 < end; done += 64, kept += 64) {
-    const __m128i first = Load16(data + done);
-    const __m128i second = Load16(data + done + 16);
-    const __m128i third = Load16(data + done + 32);
-    const __m128i fourth = Load16(data + done + 48);
-    const __m128i crs =
-        _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(first, cr), _mm_cmpeq_epi8(second, cr)),
-                     _mm_or_si128(_mm_cmpeq_epi8(third, cr), _mm_cmpeq_epi8(fourth, cr)));
-    if (_mm_movemask_epi8(crs) != 0)
+    const V16 first = Load16(data + done);
+    const V16 second = Load16(data + done + 16);
+    const V16 third = Load16(data + done + 32);
+    const V16 fourth = Load16(data + done + 48);
+    if (MoveMask16(Same16(first, cr) | Same16(second, cr) | Same16(third, cr) |
+                   Same16(fourth, cr)) != 0)
       break;
-    least =
-        _mm_min_epu8(least, _mm_min_epu8(_mm_min_epu8(first, second), _mm_min_epu8(third, fourth)));
+    least = Min16(least, Min16(Min16(first, second), Min16(third, fourth)));
   }
   // Two blocks a step, as in Fold32: lines are seldom shorter than a block,
   // so that each block has one CR to drop at most. A block with more takes
@@ -334,27 +375,27 @@ Progress Fold16(char* data, std::size_t end, Progress at)
   // before `end`.
   while (done + 18 <= end) {
     for (; done + 34 <= end; done += 32) {
-      const __m128i first = Load16(data + done);
-      const __m128i second = Load16(data + done + 16);
-      const __m128i firstNext = Load16(data + done + 1);
-      const __m128i secondNext = Load16(data + done + 17);
+      const V16 first = Load16(data + done);
+      const V16 second = Load16(data + done + 16);
+      const V16 firstNext = Load16(data + done + 1);
+      const V16 secondNext = Load16(data + done + 17);
       const std::uint32_t firstDropped = Dropped16(first, firstNext);
       const std::uint32_t secondDropped = Dropped16(second, secondNext);
       if (((firstDropped & (firstDropped - 1)) | (secondDropped & (secondDropped - 1))) != 0)
         break;
-      least = _mm_min_epu8(least, _mm_min_epu8(first, second));
+      least = Min16(least, Min16(first, second));
       kept = FoldBlockWithOne16(data, kept, first, firstNext, firstDropped);
       kept = FoldBlockWithOne16(data, kept, second, secondNext, secondDropped);
     }
     if (done + 18 > end)
       break;
-    const __m128i block = Load16(data + done);
-    least = _mm_min_epu8(least, block);
-    const __m128i next = Load16(data + done + 1);
+    const V16 block = Load16(data + done);
+    least = Min16(least, block);
+    const V16 next = Load16(data + done + 1);
     kept = FoldBlock16(data, done, kept, end, block, next, Dropped16(block, next));
     done += 16;
   }
-  if (_mm_movemask_epi8(_mm_cmpeq_epi8(least, _mm_setzero_si128())) != 0)
+  if (MoveMask16(Same16(least, V16{})) != 0)
     return {done, NulIn(data, at.kept, kept), true};
   return {done, kept};
 }
@@ -371,6 +412,8 @@ CTextMaker::Width CTextMaker::Widest()
       : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")          ? Width::Vector32
                                                                                   : Width::Vector16;
   return widest;
+#elif defined(__aarch64__)
+  return Width::Vector16;
 #else
   return Width::Byte;
 #endif
@@ -389,12 +432,16 @@ void CTextMaker::Take(std::string& bytes, std::size_t end, bool last)
 
 void CTextMaker::Make(char* data, std::size_t end, bool last)
 {
-#if defined(__x86_64__)
+#if defined(LEXORIA_TEXT_VECTOR16)
   if (m_width != Width::Byte) {
     const Progress from{m_done, m_kept};
+#if defined(__x86_64__)
     const Progress at = m_width == Width::Vector64   ? Fold64(data, end, from)
                         : m_width == Width::Vector32 ? Fold32(data, end, from)
                                                      : Fold16(data, end, from);
+#else
+    const Progress at = Fold16(data, end, from);
+#endif
     m_done = at.done;
     m_kept = at.kept;
     m_ended = at.ended;
