@@ -14,6 +14,7 @@ packages=(
   texlive-latex-base texlive-latex-recommended poppler-utils
   help2man dpkg-dev file lintian appstream desktop-file-utils bash-completion
   qt6-l10n-tools qt6-tools-dev-tools
+  g++-aarch64-linux-gnu qemu-user
 )
 
 missing=()

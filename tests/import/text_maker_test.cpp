@@ -82,4 +82,15 @@ TEST(TextMaker, EveryWidthAndPieceSizeMakesTheSameText)
   }
 }
 
+// The table above checks only the widths up to the widest, so a processor
+// with vectors must not fall back to bytes unnoticed.
+TEST(TextMaker, ProcessorsWithVectorsUseThem)
+{
+#if defined(__x86_64__) || defined(__aarch64__)
+  EXPECT_GE(CTextMaker::Widest(), CTextMaker::Width::Vector16);
+#else
+  GTEST_SKIP() << "no vector width on this processor";
+#endif
+}
+
 }  // namespace
