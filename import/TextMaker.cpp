@@ -268,6 +268,7 @@ inline V16 Same16(V16 a, V16 b)
   return __builtin_convertvector(a == b, V16);
 }
 
+// Unsigned, as the bytes are: a NUL is the least of all.
 inline V16 Min16(V16 a, V16 b)
 {
   return a < b ? a : b;
@@ -290,8 +291,9 @@ inline std::uint32_t MoveMask16(V16 mask)
   // bytes is then that half's bits.
   const uint8x16_t bits =
       vandq_u8(mask, uint8x16_t{1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128});
-  return vaddv_u8(vget_low_u8(bits)) |
-         static_cast<std::uint32_t>(vaddv_u8(vget_high_u8(bits))) << 8;
+  const std::uint32_t low = vaddv_u8(vget_low_u8(bits));
+  const std::uint32_t high = vaddv_u8(vget_high_u8(bits));
+  return low | high << 8;
 #endif
 }
 
