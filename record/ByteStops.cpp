@@ -171,8 +171,7 @@ inline std::uint64_t BitsOf(uint8x16_t first, uint8x16_t second, uint8x16_t thir
 // width does, but the table lookup gives zero for every index from 16 up,
 // so the low four bits are taken apart first.
 template <bool kStopAtHigh, bool kByLowBits>
-inline uint8x16_t StopsIn16(const char* data, uint8x16_t low, uint8x16_t high,
-                            uint8x16_t members)
+inline uint8x16_t StopsIn16(const char* data, uint8x16_t low, uint8x16_t high, uint8x16_t members)
 {
   const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(data));
   const uint8x16_t lowBits = vandq_u8(bytes, vdupq_n_u8(0x0F));
@@ -272,10 +271,11 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
   }
 #elif defined(__aarch64__)
   if (m_width == Width::Vector16) {
-    const auto find = m_stopAtHigh ? (m_tables.oneByLowBits ? FindInBlocksNeon<true, true>
-                                                            : FindInBlocksNeon<true, false>)
-                      : m_tables.oneByLowBits ? FindInBlocksNeon<false, true>
-                                              : FindInBlocksNeon<false, false>;
+    const auto find =
+        m_stopAtHigh
+            ? (m_tables.oneByLowBits ? FindInBlocksNeon<true, true> : FindInBlocksNeon<true, false>)
+        : m_tables.oneByLowBits ? FindInBlocksNeon<false, true>
+                                : FindInBlocksNeon<false, false>;
     find(data, count, masks, m_tables);
     return;
   }
