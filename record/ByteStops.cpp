@@ -5,6 +5,8 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
+#elif defined(__aarch64__)
+#include <arm_neon.h>
 #endif
 
 namespace {
@@ -150,6 +152,58 @@ FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
     masks[b] = StopsIn64(data + 64 * b, low, high, stopAtHigh);
 }
 
+#elif defined(__aarch64__)
+
+// All 16 bytes of `hits` are 0xFF or 0: their stops as the bits of a mask.
+// ASIMD has no byte mask instruction: each byte keeps the bit of its place
+// in its half, and pairwise adds gather the bits of four vectors in one.
+inline std::uint64_t BitsOf(uint8x16_t first, uint8x16_t second, uint8x16_t third,
+                            uint8x16_t fourth)
+{
+  const uint8x16_t weights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+  const uint8x16_t halves =
+      vpaddq_u8(vpaddq_u8(vandq_u8(first, weights), vandq_u8(second, weights)),
+                vpaddq_u8(vandq_u8(third, weights), vandq_u8(fourth, weights)));
+  return vgetq_lane_u64(vreinterpretq_u64_u8(vpaddq_u8(halves, halves)), 0);
+}
+
+// The stops among the 16 bytes at `data`, each 0xFF or 0; as the SSSE3
+// width does, but the table lookup gives zero for every index from 16 up,
+// so the low four bits are taken apart first.
+template <bool kStopAtHigh, bool kByLowBits>
+inline uint8x16_t StopsIn16(const char* data, uint8x16_t low, uint8x16_t high, uint8x16_t members)
+{
+  const uint8x16_t bytes = vld1q_u8(reinterpret_cast<const std::uint8_t*>(data));
+  const uint8x16_t lowBits = vandq_u8(bytes, vdupq_n_u8(0x0F));
+  uint8x16_t hits;
+  if (kByLowBits) {
+    // No entry is from 0x80 up: a byte from there on equals none.
+    hits = vceqq_u8(vqtbl1q_u8(members, lowBits), bytes);
+  } else {
+    // A byte from 0x80 up looks up zero in the high table.
+    hits = vtstq_u8(vqtbl1q_u8(low, lowBits), vqtbl1q_u8(high, vshrq_n_u8(bytes, 4)));
+  }
+  if (kStopAtHigh)
+    hits = vorrq_u8(hits, vcgeq_u8(bytes, vdupq_n_u8(0x80)));
+  return hits;
+}
+
+template <bool kStopAtHigh, bool kByLowBits>
+void FindInBlocksNeon(const char* data, std::size_t count, std::uint64_t* masks,
+                      const CByteStops::NibbleTables& tables)
+{
+  const uint8x16_t low = vld1q_u8(tables.low.data());
+  const uint8x16_t high = vld1q_u8(tables.high.data());
+  const uint8x16_t members = vld1q_u8(tables.byLowBits.data());
+  for (std::size_t b = 0; b < count; ++b) {
+    const char* block = data + 64 * b;
+    const auto find = [&](std::size_t i) {
+      return StopsIn16<kStopAtHigh, kByLowBits>(block + 16 * i, low, high, members);
+    };
+    masks[b] = BitsOf(find(0), find(1), find(2), find(3));
+  }
+}
+
 #endif
 
 }  // namespace
@@ -167,6 +221,8 @@ CByteStops::Width CByteStops::Widest()
                                   ? Width::Vector16
                                   : Width::Byte;
   return widest;
+#elif defined(__aarch64__)
+  return Width::Vector16;  // ASIMD is part of every aarch64 processor
 #else
   return Width::Byte;
 #endif
@@ -210,6 +266,16 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
                                                             : FindInBlocksSsse3<true, false>)
                       : m_tables.oneByLowBits ? FindInBlocksSsse3<false, true>
                                               : FindInBlocksSsse3<false, false>;
+    find(data, count, masks, m_tables);
+    return;
+  }
+#elif defined(__aarch64__)
+  if (m_width == Width::Vector16) {
+    const auto find =
+        m_stopAtHigh
+            ? (m_tables.oneByLowBits ? FindInBlocksNeon<true, true> : FindInBlocksNeon<true, false>)
+        : m_tables.oneByLowBits ? FindInBlocksNeon<false, true>
+                                : FindInBlocksNeon<false, false>;
     find(data, count, masks, m_tables);
     return;
   }
