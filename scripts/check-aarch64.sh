@@ -15,7 +15,21 @@ build=$(cd "$build" && pwd)
 files=(
   import/TextMaker.cpp
   tests/import/text_maker_test.cpp
+  record/ByteStops.cpp
+  record/Utf8.cpp
+  core/EscapeHtml.cpp
+  core/EscapeLatex.cpp
+  core/EscapePlain.cpp
+  core/EscapeRtf.cpp
+  core/EscapeTables.cpp
+  core/EscapeWriter.cpp
+  core/FieldEscaping.cpp
+  core/StringRoom.cpp
+  tests/core/byte_stops_test.cpp
+  tests/core/escape_writer_test.cpp
 )
+# Options a file takes beyond the common ones, as its CMakeLists.txt gives them.
+declare -A own=([core/StringRoom.cpp]=-std=c++2b)
 
 gtest=/usr/src/googletest/googletest
 cxx=(aarch64-linux-gnu-g++)
@@ -36,7 +50,8 @@ pids+=($!)
 objects=("$build/gtest-all.o" "$build/gtest_main.o")
 for file in "${files[@]}"; do
   objects+=("$build/$(echo "${file%.cpp}" | tr / _).o")
-  object "$root/$file" "${objects[-1]}" "${warnings[@]}" &
+  read -ra extra <<<"${own[$file]:-}"
+  object "$root/$file" "${objects[-1]}" "${warnings[@]}" "${extra[@]}" &
   pids+=($!)
 done
 failed=0
