@@ -415,7 +415,7 @@ CTextMaker::Width CTextMaker::Widest()
                                                                                   : Width::Vector16;
   return widest;
 #elif defined(__aarch64__)
-  return Width::Vector16;
+  return Width::Vector16;  // every aarch64 processor has ASIMD
 #else
   return Width::Byte;
 #endif

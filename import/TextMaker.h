@@ -9,8 +9,8 @@
 class CTextMaker {
 public:
   // How many bytes are looked at in one step: a vector as wide as the
-  // processor offers (every x86-64 has vectors of 16 bytes), or one (every
-  // width gives the same text).
+  // processor offers (every x86-64 and aarch64 processor has vectors of 16
+  // bytes), or one (every width gives the same text).
   enum class Width { Byte, Vector16, Vector32, Vector64 };
 
   // The widest step this processor can take.
