@@ -77,6 +77,18 @@ INSTANTIATE_TEST_SUITE_P(Sets, ByteStopsTest,
                            return param.param.name;
                          });
 
+// The widths above are checked only up to the widest, so a processor with
+// vectors must not fall back to bytes unnoticed. Every aarch64 processor has
+// them; an x86-64 one without SSSE3 does not.
+TEST(ByteStopsWidth, Aarch64UsesVectors)
+{
+#if defined(__aarch64__)
+  EXPECT_EQ(CByteStops::Widest(), CByteStops::Width::Vector16);
+#else
+  GTEST_SKIP() << "vectors depend on the processor model";
+#endif
+}
+
 // A character escaped inside a long run of plain text comes out as it does
 // alone, wherever in the run it stands.
 TEST(FieldEscapingRuns, CharacterInLongRunEscapedAsAlone)
