@@ -35,18 +35,16 @@ LEXORIA_SSSE3_TARGET inline std::uint32_t StopsIn16(const char* data, __m128i lo
   if (kByLowBits) {
     // A byte from 0x80 up looks up zero, which it does not equal.
     hits = _mm_cmpeq_epi8(_mm_shuffle_epi8(members, bytes), bytes);
+    if (kStopAtHigh)
+      hits = _mm_or_si128(hits, bytes);
   } else {
-    // A byte from 0x80 up looks up zero in the low table: it is no member
-    // of the tables' set.
+    // A byte from 0x80 up looks up zero in the low table; `high` holds the
+    // exact entries, which tell whether such a byte stops the scan too.
     const __m128i lows = _mm_shuffle_epi8(low, bytes);
     const __m128i highs =
         _mm_shuffle_epi8(high, _mm_and_si128(_mm_srli_epi16(bytes, 4), _mm_set1_epi8(0x0F)));
-    // The entries of a member share a bit, which the saturating add carries
-    // up to the top bit, where the byte mask takes it from.
-    hits = _mm_adds_epu8(_mm_and_si128(lows, highs), _mm_set1_epi8(0x7F));
+    hits = _mm_cmpeq_epi8(_mm_and_si128(lows, highs), highs);
   }
-  if (kStopAtHigh)
-    hits = _mm_or_si128(hits, bytes);
   return static_cast<std::uint32_t>(_mm_movemask_epi8(hits));
 }
 
@@ -58,7 +56,7 @@ LEXORIA_SSSE3_TARGET void FindInBlocksSsse3(const char* data, std::size_t count,
                                             const CByteStops::NibbleTables& tables)
 {
   const __m128i low = Table16(tables.low);
-  const __m128i high = Table16(tables.high);
+  const __m128i high = Table16(tables.highExact);
   const __m128i members = Table16(tables.byLowBits);
   for (std::size_t b = 0; b < count; ++b) {
     std::uint64_t mask = 0;
@@ -246,6 +244,8 @@ CByteStops::CByteStops(std::string_view bytes, bool stopAtHigh, Width width)
       ++membersByLowBits[c & 0x0F];
     }
   }
+  for (std::size_t h = 0; h < 16; ++h)
+    m_tables.highExact[h] = h < 8 ? static_cast<std::uint8_t>(1u << h) : stopAtHigh ? 0 : 0xFF;
   m_tables.oneByLowBits =
       std::all_of(membersByLowBits.begin(), membersByLowBits.end(), [](int n) { return n <= 1; });
 }

@@ -32,6 +32,12 @@ public:
   struct NibbleTables {
     alignas(16) std::array<std::uint8_t, 16> low;
     alignas(16) std::array<std::uint8_t, 16> high;
+    // The bit of each high four bits below 8 whether or not a member has
+    // them; from 8 up zero where every byte from 0x80 up is a member, else
+    // all ones. A byte whose low four bits look up zero (as the byte shuffle
+    // gives for one from 0x80 up) then shares all bits of this entry exactly
+    // when it is in the set: one compare where the entries only share a bit.
+    alignas(16) std::array<std::uint8_t, 16> highExact;
     // Where no two members below 0x80 share their low four bits, the
     // member with the low bits of each entry, or a byte with other low bits:
     // a byte below 0x80 is then in the set when it equals its entry.
