@@ -78,24 +78,17 @@ InBothLanes(const std::array<std::uint8_t, 16>& table)
       _mm_load_si128(reinterpret_cast<const __m128i*>(table.data())));
 }
 
-// The stops among the 32 bytes at `data`, as bits. `highMask` is all ones
-// where every byte from 0x80 up stops the scan, else zero: no branch.
+// The stops among the 32 bytes at `data`, as bits; as the 16-byte width
+// finds them with `high` holding the exact entries.
 __attribute__((target("avx2"))) inline std::uint32_t StopsIn32(const char* data, __m256i low,
-                                                               __m256i high, std::uint32_t highMask)
+                                                               __m256i high)
 {
-  const __m256i nibble = _mm256_set1_epi8(0x0F);
   const __m256i bytes = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(data));
-  const __m256i lows = _mm256_shuffle_epi8(low, _mm256_and_si256(bytes, nibble));
-  const __m256i highs =
-      _mm256_shuffle_epi8(high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), nibble));
-  const __m256i outside = _mm256_cmpeq_epi8(_mm256_and_si256(lows, highs), _mm256_setzero_si256());
-  const auto hits = ~static_cast<std::uint32_t>(_mm256_movemask_epi8(outside));
-  return hits | (static_cast<std::uint32_t>(_mm256_movemask_epi8(bytes)) & highMask);
-}
-
-std::uint32_t HighMask(bool stopAtHigh)
-{
-  return stopAtHigh ? ~std::uint32_t{0} : 0;
+  const __m256i lows = _mm256_shuffle_epi8(low, bytes);
+  const __m256i highs = _mm256_shuffle_epi8(
+      high, _mm256_and_si256(_mm256_srli_epi16(bytes, 4), _mm256_set1_epi8(0x0F)));
+  return static_cast<std::uint32_t>(
+      _mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_and_si256(lows, highs), highs)));
 }
 
 // The tables are held in registers and each block's mask is stored once:
@@ -103,15 +96,13 @@ std::uint32_t HighMask(bool stopAtHigh)
 // knows, and it would load them again for every half block.
 __attribute__((target("avx2"))) void FindInBlocksAvx2(const char* data, std::size_t count,
                                                       std::uint64_t* masks,
-                                                      const CByteStops::NibbleTables& tables,
-                                                      bool stopAtHigh)
+                                                      const CByteStops::NibbleTables& tables)
 {
   const __m256i low = InBothLanes(tables.low);
-  const __m256i high = InBothLanes(tables.high);
-  const std::uint32_t highMask = HighMask(stopAtHigh);
+  const __m256i high = InBothLanes(tables.highExact);
   for (std::size_t b = 0; b < count; ++b) {
-    const std::uint64_t first = StopsIn32(data + 64 * b, low, high, highMask);
-    const std::uint64_t second = StopsIn32(data + 64 * b + 32, low, high, highMask);
+    const std::uint64_t first = StopsIn32(data + 64 * b, low, high);
+    const std::uint64_t second = StopsIn32(data + 64 * b + 32, low, high);
     masks[b] = first | second << 32;
   }
 }
@@ -258,7 +249,7 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
     return;
   }
   if (m_width == Width::Vector32) {
-    FindInBlocksAvx2(data, count, masks, m_tables, m_stopAtHigh);
+    FindInBlocksAvx2(data, count, masks, m_tables);
     return;
   }
   if (m_width == Width::Vector16) {
