@@ -107,20 +107,18 @@ __attribute__((target("avx2"))) void FindInBlocksAvx2(const char* data, std::siz
   }
 }
 
-// The stops among the 64 bytes at `data`, as bits; `low` and `high` hold
-// each table in all four lanes, as the byte shuffle looks up in its own lane.
-__attribute__((target("avx512f,avx512bw"))) inline std::uint64_t
-StopsIn64(const char* data, __m512i low, __m512i high, bool stopAtHigh)
+// The stops among the 64 bytes at `data`, as bits; `low` and `high` (the
+// exact entries) hold each table in all four lanes, as the byte shuffle
+// looks up in its own lane.
+__attribute__((target("avx512f,avx512bw"))) inline std::uint64_t StopsIn64(const char* data,
+                                                                           __m512i low,
+                                                                           __m512i high)
 {
-  const __m512i nibble = _mm512_set1_epi8(0x0F);
   const __m512i bytes = _mm512_loadu_si512(data);
-  const __m512i lows = _mm512_shuffle_epi8(low, _mm512_and_si512(bytes, nibble));
-  const __m512i highs =
-      _mm512_shuffle_epi8(high, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), nibble));
-  std::uint64_t hits = _mm512_test_epi8_mask(lows, highs);
-  if (stopAtHigh)
-    hits |= _mm512_movepi8_mask(bytes);
-  return hits;
+  const __m512i lows = _mm512_shuffle_epi8(low, bytes);
+  const __m512i highs = _mm512_shuffle_epi8(
+      high, _mm512_and_si512(_mm512_srli_epi16(bytes, 4), _mm512_set1_epi8(0x0F)));
+  return _mm512_cmpeq_epi8_mask(_mm512_and_si512(lows, highs), highs);
 }
 
 __attribute__((target("avx512f,avx512bw"))) inline __m512i
@@ -133,12 +131,12 @@ InAllLanes(const std::array<std::uint8_t, 16>& table)
 
 __attribute__((target("avx512f,avx512bw"))) void
 FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
-                   const CByteStops::NibbleTables& tables, bool stopAtHigh)
+                   const CByteStops::NibbleTables& tables)
 {
   const __m512i low = InAllLanes(tables.low);
-  const __m512i high = InAllLanes(tables.high);
+  const __m512i high = InAllLanes(tables.highExact);
   for (std::size_t b = 0; b < count; ++b)
-    masks[b] = StopsIn64(data + 64 * b, low, high, stopAtHigh);
+    masks[b] = StopsIn64(data + 64 * b, low, high);
 }
 
 #elif defined(__aarch64__)
@@ -245,7 +243,7 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
 {
 #if defined(__x86_64__)
   if (m_width == Width::Vector64) {
-    FindInBlocksAvx512(data, count, masks, m_tables, m_stopAtHigh);
+    FindInBlocksAvx512(data, count, masks, m_tables);
     return;
   }
   if (m_width == Width::Vector32) {
