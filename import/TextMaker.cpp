@@ -6,12 +6,14 @@
 
 #if defined(__x86_64__)
 #include <immintrin.h>
-#elif defined(__aarch64__)
+#elif defined(__AARCH64EL__)
 #include <arm_neon.h>
 #endif
 
-// The processors whose 16-byte vectors the text is made with.
-#if defined(__x86_64__) || defined(__aarch64__)
+// The processors whose 16-byte vectors the text is made with: aarch64 in
+// its usual little-endian order only, where the lanes of a vector and the
+// bits of a mask made of them follow the bytes in memory.
+#if defined(__x86_64__) || defined(__AARCH64EL__)
 #define LEXORIA_TEXT_VECTOR16 1
 #endif
 
@@ -414,7 +416,7 @@ CTextMaker::Width CTextMaker::Widest()
       : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("bmi2")          ? Width::Vector32
                                                                                   : Width::Vector16;
   return widest;
-#elif defined(__aarch64__)
+#elif defined(__AARCH64EL__)
   return Width::Vector16;  // every aarch64 processor has ASIMD
 #else
   return Width::Byte;

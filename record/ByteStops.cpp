@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+// aarch64 in its usual little-endian order only: there the lanes of a
+// vector and the bits of a mask made of them follow the bytes in memory.
 #if defined(__x86_64__)
 #include <immintrin.h>
-#elif defined(__aarch64__)
+#elif defined(__AARCH64EL__)
 #include <arm_neon.h>
 #endif
 
@@ -139,7 +141,7 @@ FindInBlocksAvx512(const char* data, std::size_t count, std::uint64_t* masks,
     masks[b] = StopsIn64(data + 64 * b, low, high);
 }
 
-#elif defined(__aarch64__)
+#elif defined(__AARCH64EL__)
 
 // All 16 bytes of `hits` are 0xFF or 0: their stops as the bits of a mask.
 // ASIMD has no byte mask instruction: each byte keeps the bit of its place
@@ -208,7 +210,7 @@ CByteStops::Width CByteStops::Widest()
                                   ? Width::Vector16
                                   : Width::Byte;
   return widest;
-#elif defined(__aarch64__)
+#elif defined(__AARCH64EL__)
   return Width::Vector16;  // ASIMD is part of every aarch64 processor
 #else
   return Width::Byte;
@@ -258,7 +260,7 @@ void CByteStops::FindInBlocks(const char* data, std::size_t count, std::uint64_t
     find(data, count, masks, m_tables);
     return;
   }
-#elif defined(__aarch64__)
+#elif defined(__AARCH64EL__)
   if (m_width == Width::Vector16) {
     const auto find =
         m_stopAtHigh

@@ -82,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Sets, ByteStopsTest,
 // them; an x86-64 one without SSSE3 does not.
 TEST(ByteStopsWidth, Aarch64UsesVectors)
 {
-#if defined(__aarch64__)
+#if defined(__AARCH64EL__)
   EXPECT_EQ(CByteStops::Widest(), CByteStops::Width::Vector16);
 #else
   GTEST_SKIP() << "vectors depend on the processor model";

@@ -86,7 +86,7 @@ TEST(TextMaker, EveryWidthAndPieceSizeMakesTheSameText)
 // with vectors must not fall back to bytes unnoticed.
 TEST(TextMaker, ProcessorsWithVectorsUseThem)
 {
-#if defined(__x86_64__) || defined(__aarch64__)
+#if defined(__x86_64__) || defined(__AARCH64EL__)
   EXPECT_GE(CTextMaker::Widest(), CTextMaker::Width::Vector16);
 #else
   GTEST_SKIP() << "no vector width on this processor";
