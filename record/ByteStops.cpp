@@ -112,9 +112,8 @@ __attribute__((target("avx2"))) void FindInBlocksAvx2(const char* data, std::siz
 // The stops among the 64 bytes at `data`, as bits; `low` and `high` (the
 // exact entries) hold each table in all four lanes, as the byte shuffle
 // looks up in its own lane.
-__attribute__((target("avx512f,avx512bw"))) inline std::uint64_t StopsIn64(const char* data,
-                                                                           __m512i low,
-                                                                           __m512i high)
+__attribute__((target("avx512f,avx512bw"))) inline std::uint64_t
+StopsIn64(const char* data, __m512i low, __m512i high)
 {
   const __m512i bytes = _mm512_loadu_si512(data);
   const __m512i lows = _mm512_shuffle_epi8(low, bytes);
